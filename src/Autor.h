@@ -1,0 +1,40 @@
+#ifndef CATALOGO_AUTOR_H_
+#define CATALOGO_AUTOR_H_
+
+#include <string>
+
+// One author of a publication: a surname and up to two given names.
+// A value type, meant to be copied: lists of authors hold their own copies.
+class Autor {
+ public:
+  Autor() = default;
+  Autor(std::string snm, std::string prnm, std::string segnm);
+  Autor(const Autor&) = default;
+  Autor& operator=(const Autor&) = default;
+  Autor(Autor&&) = default;
+  Autor& operator=(Autor&&) = default;
+  virtual ~Autor() = default;
+
+  void setSobrenome(std::string snm);
+  void setPrimeiroNome(std::string prnm);
+  void setSegundoNome(std::string segnm);
+  std::string getSobrenome() const;
+  std::string getPrimeiroNome() const;
+  std::string getSegundoNome() const;
+
+  // The form used inside citations: the surname, then ", " and the initials
+  // of the non-empty given names, each followed by "." and joined by " ".
+  std::string getCitacaoAutor() const;
+  // The non-empty given names and the surname, joined by single blanks.
+  std::string getNomeCompleto() const;
+
+  // Orders by surname, then first name, then second name, byte by byte.
+  bool operator<(const Autor& aut) const;
+
+ private:
+  std::string sobrenome;
+  std::string primeiroNome;
+  std::string segundoNome;
+};
+
+#endif  // CATALOGO_AUTOR_H_

@@ -1,0 +1,153 @@
+#include "Catalogo.h"
+
+#include <iostream>
+#include <utility>
+
+#include "PublicacaoLivro.h"
+#include "PublicacaoPeriodico.h"
+#include "PublicacaoWeb.h"
+#include "funcoes.h"
+
+namespace {
+
+const char kMenuInvalida[] = "        Opcao Invalida.\n        Por favor tente novamente:";
+const char kMaisInvalida[] = "   Opcao Invalida.\n   Mais referencias? [S/N]:";
+
+// The dashed line under the headings of the listing and of the citations.
+const std::string kTracejado = "   " + std::string(107, '-');
+
+// Asks for a reference and reads it into `ref`. False when the input is over.
+bool pedeReferencia(std::string& ref) {
+  std::cout << "\n   Referencia: ";
+  return leLinha(ref);
+}
+
+}  // namespace
+
+Catalogo::~Catalogo() = default;
+
+void Catalogo::processaCatalogo() {
+  carregarListas();
+  for (;;) {
+    displayMenu();
+    const std::string opcoesValidas = "1234";
+    char opcao;
+    if (!leEscolha(opcoesValidas, kMenuInvalida, opcao)) break;
+    std::cout << std::string(64, '-') << std::endl;
+    switch (opcao) {
+      case '1':
+        listarPublicacoes();
+        break;
+      case '2':
+        std::cout << "Consultar Publicacoes" << std::endl;
+        consultarPublicacao();
+        break;
+      case '3':
+        std::cout << "Gerar Citacoes:" << std::endl;
+        gerarCitacoes();
+        break;
+      default:  // '4'
+        return;
+    }
+    if (entradaTerminada() || !EnterContinuar()) break;
+  }
+  // The input is over: end the last line, so that a shell prompt starts afresh.
+  std::cout << std::endl;
+}
+
+void Catalogo::carregarListas() {
+  std::cout << "a carregar lista de Publicacoes ..." << std::endl;
+  listaAutores.clear();
+  listaPublicacoes.clear();
+
+  // Two people write two publications each; every publication keeps copies.
+  const Autor brannholt("Brannholt", "Torvild", "");
+  const Autor ketterby("Ketterby", "Eduino", "V.");
+  const Autor pelluzzi("Pelluzzi", "Oswin", "Fernhal");
+  const Autor quorrin("Quorrin", "Ignatz", "");
+  const Autor zambrelli("Zambrelli", "Lisandro", "K.");
+  const Autor morvak("Morvak", "Ulric", "");
+  const Autor haldemark("Haldemark", "Casimir", "");
+  const Autor pradlow("Pradlow", "Jorvald", "W.");
+
+  adicionarPublicacao(std::make_unique<PublicacaoLivro>("L0004", "Brannholt on politics",
+                                                        std::vector<Autor>{brannholt}, "2013", "",
+                                                        "Princeton University Press"));
+  adicionarPublicacao(std::make_unique<PublicacaoPeriodico>(
+      "P0026", "Brannholt e a teoria do movimento browniano.", std::vector<Autor>{ketterby}, "2005",
+      "Revista Brasileira de Ensino de Fisica", "", "27", "263", "269"));
+  adicionarPublicacao(std::make_unique<PublicacaoLivro>(
+      "L0003", "O Livro Impossivel", std::vector<Autor>{pelluzzi, brannholt, quorrin}, "1980",
+      "New York", "McGraw-Hill"));
+  adicionarPublicacao(std::make_unique<PublicacaoWeb>(
+      "W1026", "Novamente Brannholt e a teoria do movimento browniano.",
+      std::vector<Autor>{ketterby}, "2005", "pt.wikipedia.org"));
+  adicionarPublicacao(std::make_unique<PublicacaoLivro>("L0093", "Influencia",
+                                                        std::vector<Autor>{zambrelli}, "1987",
+                                                        "Port Harcourt", "H. Sauvenne"));
+  adicionarPublicacao(std::make_unique<PublicacaoPeriodico>(
+      "P1032", "The framing of decisions and the psychology of choice",
+      std::vector<Autor>{morvak, haldemark}, "1981", "science", "811", "4481", "453", "458"));
+  adicionarPublicacao(std::make_unique<PublicacaoPeriodico>(
+      "P1019",
+      "Understanding why crime fell in the 1990s: Four factors that explain the decline and six "
+      "that do not",
+      std::vector<Autor>{pradlow}, "1981", "Journal of Economic perspectives", "18", "1", "163",
+      "190"));
+}
+
+void Catalogo::listarPublicacoes() const {
+  std::cout << "\n\nLista de Publicacoes:\n" << std::endl;
+  std::cout << "   Ref.  Tipo  " << std::endl;
+  std::cout << kTracejado << std::endl;
+  for (const auto& publ : listaPublicacoes) {
+    publ->printItemLista();
+    std::cout << std::endl;
+  }
+}
+
+const PublicacaoBase* Catalogo::encontrarPublicacao(std::string ref) const {
+  for (const auto& publ : listaPublicacoes) {
+    if (publ->getReferencia() == ref) return publ.get();
+  }
+  return nullptr;
+}
+
+void Catalogo::consultarPublicacao() const {
+  std::string refAux;
+  if (!pedeReferencia(refAux)) return;
+  const PublicacaoBase* aptRef = encontrarPublicacao(refAux);
+  if (aptRef != nullptr) {
+    aptRef->printTodaInformacao();
+  } else {
+    std::cout << "\n\n      AVISO - Referencia nao existe! \n\n" << std::endl;
+  }
+}
+
+void Catalogo::gerarCitacoes() const {
+  std::vector<const PublicacaoBase*> listaRef;
+  std::string refAux;
+  char resposta = 'S';
+  // At the end of the input, the citations asked for so far are still written.
+  while ((resposta == 'S' || resposta == 's') && pedeReferencia(refAux)) {
+    const PublicacaoBase* aptRef = encontrarPublicacao(refAux);
+    if (aptRef != nullptr) {
+      listaRef.push_back(aptRef);
+    } else {
+      std::cout << "   " << refAux << ": Referencia nao encontrada" << std::endl;
+    }
+    std::cout << "   Mais referencias? [S/N]: ";
+    if (!leEscolha("SsNn", kMaisInvalida, resposta)) break;
+  }
+
+  std::cout << "\n\n   Lista de Citacoes solicitadas:" << std::endl;
+  std::cout << kTracejado << std::endl;
+  for (const PublicacaoBase* publ : listaRef) {
+    std::cout << "   Ref: " << publ->getReferencia() << std::endl;
+    std::cout << "      " << publ->constroiCitacao() << std::endl;
+  }
+}
+
+void Catalogo::adicionarPublicacao(std::unique_ptr<PublicacaoBase> publ) {
+  listaPublicacoes.push_back(std::move(publ));
+}

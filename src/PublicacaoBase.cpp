@@ -1,0 +1,76 @@
+#include "PublicacaoBase.h"
+
+#include <iomanip>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// Fifteen blanks: the reference column and the kind column of a listing row.
+const char kRecuoItem[] = "               ";
+
+}  // namespace
+
+PublicacaoBase::PublicacaoBase(std::string ref, std::string tt, std::vector<Autor> laa,
+                               std::string an)
+    : referencia(std::move(ref)),
+      titulo(std::move(tt)),
+      lAutores(std::move(laa)),
+      ano(std::move(an)) {}
+
+PublicacaoBase::~PublicacaoBase() = default;
+
+std::string PublicacaoBase::constroiCitacao() const {
+  return citacaoAutores() + ", (" + ano + "), \"" + titulo + "\"";
+}
+
+void PublicacaoBase::printTodaInformacao() const {}
+
+void PublicacaoBase::printItemLista() const {}
+
+void PublicacaoBase::setReferencia(std::string ref) { referencia = std::move(ref); }
+void PublicacaoBase::setTitulo(std::string ttl) { titulo = std::move(ttl); }
+void PublicacaoBase::setLAutores(std::vector<Autor> laa) { lAutores = std::move(laa); }
+void PublicacaoBase::setAno(std::string an) { ano = std::move(an); }
+std::string PublicacaoBase::getReferencia() const { return referencia; }
+std::string PublicacaoBase::getTitulo() const { return titulo; }
+std::vector<Autor> PublicacaoBase::getLAutores() const { return lAutores; }
+std::string PublicacaoBase::getAno() const { return ano; }
+
+std::string PublicacaoBase::citacaoAutores() const {
+  std::string aux;
+  const size_t totAutores = lAutores.size();
+  size_t cont = 0;
+  for (const Autor& autor : lAutores) {
+    aux += autor.getCitacaoAutor();
+    ++cont;
+    if (cont == totAutores) break;
+    aux += cont + 1 == totAutores ? " & " : ", ";
+  }
+  return aux;
+}
+
+std::string PublicacaoBase::nomesAutores() const {
+  std::string nomes;
+  for (const Autor& autor : lAutores) nomes += autor.getNomeCompleto() + ", ";
+  return nomes;
+}
+
+void PublicacaoBase::printInicioItem(char tipo) const {
+  // The width lapses after the reference, so nothing else is padded.
+  std::cout << std::setw(8) << referencia << "   " << tipo << "   " << titulo << std::endl;
+  printLinhaItem(nomesAutores());
+}
+
+void PublicacaoBase::printLinhaItem(const std::string& texto) {
+  std::cout << kRecuoItem << texto << std::endl;
+}
+
+void PublicacaoBase::printDetalhe(const char* tipo, const std::function<void()>& printDados) const {
+  std::cout << "\n   Tipo: " << tipo << "\n" << std::endl;
+  std::cout << "\n         Titulo : " << titulo << std::endl;
+  std::cout << "\n         Autor  : " << nomesAutores();
+  printDados();
+  std::cout << "\n         Citacao: " << std::endl;
+  std::cout << "\n            " << constroiCitacao() << std::endl;
+}

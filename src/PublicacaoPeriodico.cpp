@@ -1,0 +1,52 @@
+#include "PublicacaoPeriodico.h"
+
+#include <iostream>
+#include <utility>
+
+PublicacaoPeriodico::PublicacaoPeriodico(std::string ref, std::string tt, std::vector<Autor> laa,
+                                         std::string an, std::string nper, std::string vol,
+                                         std::string num, std::string prpg, std::string ultpg)
+    : PublicacaoBase(std::move(ref), std::move(tt), std::move(laa), std::move(an)),
+      nomePeriodico(std::move(nper)),
+      volume(std::move(vol)),
+      numero(std::move(num)),
+      pagInicial(std::move(prpg)),
+      pagFinal(std::move(ultpg)) {}
+
+PublicacaoPeriodico::~PublicacaoPeriodico() = default;
+
+std::string PublicacaoPeriodico::constroiCitacao() const {
+  std::string citacao = PublicacaoBase::constroiCitacao() + ", " + nomePeriodico;
+  if (!volume.empty()) citacao += ", " + volume;
+  if (!numero.empty()) citacao += ", (" + numero + ")";
+  if (!pagInicial.empty()) citacao += ", pg. " + pagInicial + "-" + pagFinal;
+  return citacao;
+}
+
+void PublicacaoPeriodico::printTodaInformacao() const {
+  printDetalhe("Artigo em Publicacao Periodica", [this] {
+    std::cout << "\n\n         Publi. : " << nomePeriodico;
+    if (!volume.empty()) std::cout << ", Vol.: " << volume;
+    if (!numero.empty()) std::cout << ", N.: " << numero;
+    // Only the page range ends this line; without it the citation heading
+    // follows on the very next line.
+    if (!pagInicial.empty())
+      std::cout << ", pgs. " << pagInicial << "-" << pagFinal << "\n" << std::endl;
+  });
+}
+
+void PublicacaoPeriodico::printItemLista() const {
+  printInicioItem('P');
+  printLinhaItem(nomePeriodico);
+}
+
+void PublicacaoPeriodico::setNmePeriodico(std::string nper) { nomePeriodico = std::move(nper); }
+void PublicacaoPeriodico::setVolume(std::string vol) { volume = std::move(vol); }
+void PublicacaoPeriodico::setNumero(std::string nmr) { numero = std::move(nmr); }
+void PublicacaoPeriodico::setPagInicial(std::string pgi) { pagInicial = std::move(pgi); }
+void PublicacaoPeriodico::setPagFinal(std::string pgf) { pagFinal = std::move(pgf); }
+std::string PublicacaoPeriodico::getNmePeriodico() const { return nomePeriodico; }
+std::string PublicacaoPeriodico::getVolume() const { return volume; }
+std::string PublicacaoPeriodico::getNumero() const { return numero; }
+std::string PublicacaoPeriodico::getPagInicial() const { return pagInicial; }
+std::string PublicacaoPeriodico::getPagFinal() const { return pagFinal; }

@@ -1,0 +1,28 @@
+#include "PublicacaoWeb.h"
+
+#include <iostream>
+#include <utility>
+
+PublicacaoWeb::PublicacaoWeb(std::string ref, std::string tt, std::vector<Autor> laa,
+                             std::string an, std::string ur)
+    : PublicacaoBase(std::move(ref), std::move(tt), std::move(laa), std::move(an)),
+      url(std::move(ur)) {}
+
+PublicacaoWeb::~PublicacaoWeb() = default;
+
+std::string PublicacaoWeb::constroiCitacao() const {
+  return PublicacaoBase::constroiCitacao() + ", " + url;
+}
+
+void PublicacaoWeb::printTodaInformacao() const {
+  printDetalhe("Artigo Publicado na Internet",
+               [this] { std::cout << "\n\n         url    : " << url << std::endl; });
+}
+
+void PublicacaoWeb::printItemLista() const {
+  printInicioItem('W');
+  printLinhaItem(url);
+}
+
+void PublicacaoWeb::setUrl(std::string ur) { url = std::move(ur); }
+std::string PublicacaoWeb::getUrl() const { return url; }

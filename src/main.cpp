@@ -1,0 +1,7 @@
+#include "Catalogo.h"
+
+int main() {
+  Catalogo publs;
+  publs.processaCatalogo();
+  return 0;
+}
