@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Runs the program on one dialogue's input and compares what it writes, byte
+for byte, with the expected output. The program must end by itself, with exit
+status 0 and nothing on standard error.
+
+usage: dialogo.py PROGRAM CASE.in CASE.out
+"""
+import difflib
+import subprocess
+import sys
+
+
+def main():
+    programa, entrada, esperado = sys.argv[1:4]
+    with open(entrada, "rb") as f:
+        dados = f.read()
+    with open(esperado, "rb") as f:
+        saida_esperada = f.read()
+    try:
+        r = subprocess.run([programa], input=dados, capture_output=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        print("the program did not end within 20 s")
+        return 1
+    falhas = []
+    if r.returncode != 0:
+        falhas.append(f"exit status {r.returncode}, expected 0")
+    if r.stderr:
+        falhas.append(f"standard error: {r.stderr!r}")
+    if r.stdout != saida_esperada:
+        linhas = lambda b: [repr(l) for l in b.splitlines(keepends=True)]
+        falhas.append("output differs (repr of each line):")
+        falhas.extend(difflib.unified_diff(linhas(saida_esperada), linhas(r.stdout),
+                                           "expected", "actual", lineterm=""))
+    for f in falhas:
+        print(f)
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
