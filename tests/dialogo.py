@@ -3,7 +3,10 @@
 for byte, with the expected output. The program must end by itself, with exit
 status 0 and nothing on standard error.
 
-usage: dialogo.py PROGRAM CASE.in CASE.out
+usage: dialogo.py CASE.in CASE.out PROGRAM [ARGUMENT...]
+
+PROGRAM with its arguments may be a wrapper, such as valgrind, around the
+program.
 """
 import difflib
 import subprocess
@@ -11,21 +14,22 @@ import sys
 
 
 def main():
-    programa, entrada, esperado = sys.argv[1:4]
+    entrada, esperado = sys.argv[1:3]
+    comando = sys.argv[3:]
     with open(entrada, "rb") as f:
         dados = f.read()
     with open(esperado, "rb") as f:
         saida_esperada = f.read()
     try:
-        r = subprocess.run([programa], input=dados, capture_output=True, timeout=20)
+        r = subprocess.run(comando, input=dados, capture_output=True, timeout=120)
     except subprocess.TimeoutExpired:
-        print("the program did not end within 20 s")
+        print("the program did not end within 120 s")
         return 1
     falhas = []
     if r.returncode != 0:
         falhas.append(f"exit status {r.returncode}, expected 0")
     if r.stderr:
-        falhas.append(f"standard error: {r.stderr!r}")
+        falhas.append(f"standard error: {r.stderr[:4000]!r}")
     if r.stdout != saida_esperada:
         linhas = lambda b: [repr(l) for l in b.splitlines(keepends=True)]
         falhas.append("output differs (repr of each line):")
