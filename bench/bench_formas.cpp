@@ -66,21 +66,16 @@ void BM_Citacao(benchmark::State& state) {
 }
 BENCHMARK(BM_Citacao)->DenseRange(0, 2);
 
-void BM_ItemLista(benchmark::State& state) {
+// Writes a listing row or a detail view, as `escreve` says.
+template <void (PublicacaoBase::*escreve)() const>
+void BM_Escreve(benchmark::State& state) {
   const auto publ = cria(static_cast<int>(state.range(0)));
   SaidaDescartada saida;
-  for (auto _ : state) publ->printItemLista();
+  for (auto _ : state) (publ.get()->*escreve)();
   nomeia(state);
 }
-BENCHMARK(BM_ItemLista)->DenseRange(0, 2);
-
-void BM_TodaInformacao(benchmark::State& state) {
-  const auto publ = cria(static_cast<int>(state.range(0)));
-  SaidaDescartada saida;
-  for (auto _ : state) publ->printTodaInformacao();
-  nomeia(state);
-}
-BENCHMARK(BM_TodaInformacao)->DenseRange(0, 2);
+BENCHMARK_TEMPLATE(BM_Escreve, &PublicacaoBase::printItemLista)->DenseRange(0, 2);
+BENCHMARK_TEMPLATE(BM_Escreve, &PublicacaoBase::printTodaInformacao)->DenseRange(0, 2);
 
 void BM_EncontrarPublicacao(benchmark::State& state) {
   Catalogo catalogo;

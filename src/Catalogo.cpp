@@ -31,7 +31,7 @@ void Catalogo::processaCatalogo() {
   for (;;) {
     displayMenu();
     const std::string opcoesValidas = "1234";
-    char opcao;
+    char opcao = 0;
     if (!leEscolha(opcoesValidas, kMenuInvalida, opcao)) break;
     std::cout << std::string(64, '-') << std::endl;
     switch (opcao) {
@@ -49,6 +49,7 @@ void Catalogo::processaCatalogo() {
       default:  // '4'
         return;
     }
+    // A command that met the end of the input has no pause: the program ends.
     if (entradaTerminada() || !EnterContinuar()) break;
   }
   // The input is over: end the last line, so that a shell prompt starts afresh.

@@ -19,7 +19,7 @@ void displayMenu() {
 bool EnterContinuar() {
   std::cin.clear();
   std::cout << "\n\n   [Enter] para continuar...";
-  char ignorado;
+  char ignorado = 0;
   return leCaracter(ignorado);
 }
 
@@ -42,7 +42,7 @@ bool leEscolha(const std::string& validas, const char* invalida, char& escolha) 
     if (!leCaracter(escolha)) return false;
     // Normally the end-of-line character; if the input ends here instead,
     // the answer stands.
-    char ignorado;
+    char ignorado = 0;
     leCaracter(ignorado);
     if (validas.find(escolha) != std::string::npos) return true;
     std::cout << invalida;
