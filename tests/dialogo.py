@@ -21,9 +21,9 @@ def main():
     with open(esperado, "rb") as f:
         saida_esperada = f.read()
     try:
-        r = subprocess.run(comando, input=dados, capture_output=True, timeout=120)
+        r = subprocess.run(comando, input=dados, capture_output=True, timeout=60)
     except subprocess.TimeoutExpired:
-        print("the program did not end within 120 s")
+        print("the program did not end within 60 s")
         return 1
     falhas = []
     if r.returncode != 0:
