@@ -6,11 +6,14 @@
 #include <iostream>
 #include <memory>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "Catalogo.h"
 #include "PublicacaoLivro.h"
 #include "PublicacaoPeriodico.h"
 #include "PublicacaoWeb.h"
+#include "captura.h"
 
 namespace {
 
@@ -23,15 +26,9 @@ class Descarta : public std::streambuf {
 
 // Points std::cout at a discarding buffer while it lives.
 class SaidaDescartada {
- public:
-  SaidaDescartada() : anterior_(std::cout.rdbuf(&descarta_)) {}
-  SaidaDescartada(const SaidaDescartada&) = delete;
-  SaidaDescartada& operator=(const SaidaDescartada&) = delete;
-  ~SaidaDescartada() { std::cout.rdbuf(anterior_); }
-
  private:
   Descarta descarta_;
-  std::streambuf* anterior_;
+  TrocaBuffer troca_{std::cout, &descarta_};
 };
 
 const std::vector<Autor> kAutores = {Autor("Pelluzzi", "Oswin", "Fernhal"),

@@ -20,7 +20,6 @@ import argparse
 import os
 import statistics
 import subprocess
-import sys
 import tempfile
 
 REFERENCIAS = ["L0004", "P0026", "L0003", "W1026", "L0093", "P1032", "P1019"]
