@@ -16,7 +16,7 @@ const char kMaisInvalida[] = "   Opcao Invalida.\n   Mais referencias? [S/N]:";
 // The dashed line under the headings of the listing and of the citations.
 const std::string kTracejado = "   " + std::string(107, '-');
 
-// Asks for a reference and reads it into `ref`. False when the input is over.
+// Asks for a reference and reads it into `ref`. False when none was read.
 bool pedeReferencia(std::string& ref) {
   std::cout << "\n   Referencia: ";
   return leLinha(ref);
@@ -28,7 +28,7 @@ Catalogo::~Catalogo() = default;
 
 void Catalogo::processaCatalogo() {
   carregarListas();
-  for (;;) {
+  while (estadoDialogo() == Estado::continua) {
     displayMenu();
     const std::string opcoesValidas = "1234";
     char opcao = 0;
@@ -46,13 +46,14 @@ void Catalogo::processaCatalogo() {
         std::cout << "Gerar Citacoes:" << std::endl;
         gerarCitacoes();
         break;
-      default:  // '4'
+      case '4':
         return;
     }
-    // A command that met the end of the input has no pause: the program ends.
-    if (entradaTerminada() || !EnterContinuar()) break;
+    // A command that met the end of the input, or a failure, has no pause.
+    if (estadoDialogo() == Estado::continua) EnterContinuar();
   }
-  // The input is over: end the last line, so that a shell prompt starts afresh.
+  // The input is over or has failed: end the last line, so that what comes
+  // next (a shell prompt, a message on standard error) starts afresh.
   std::cout << std::endl;
 }
 

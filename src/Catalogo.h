@@ -19,7 +19,7 @@ class Catalogo {
   virtual ~Catalogo();
 
   // Loads the built-in publications, then runs the menu until the user
-  // leaves or the input is over.
+  // leaves, the input is over, or a read or a write fails.
   void processaCatalogo();
   // Writes the start message and replaces the content by the built-in one.
   void carregarListas();

@@ -1,11 +1,12 @@
 #include "SaidaConsola.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
-SaidaConsola::SaidaConsola(std::ostream& stream, int fd)
-    : stream_(stream), anterior_(stream.rdbuf()), fd_(fd) {
+SaidaConsola::SaidaConsola(std::ostream& stream, std::FILE* destino)
+    : stream_(stream), anterior_(stream.rdbuf()), destino_(destino) {
+  // If the C stream keeps its own buffer after all, the fflush in despeja
+  // still hands everything over at each flush.
+  std::setvbuf(destino_, nullptr, _IONBF, 0);
   setp(buffer_, buffer_ + sizeof buffer_);
   stream_.rdbuf(this);
 }
@@ -27,16 +28,12 @@ SaidaConsola::int_type SaidaConsola::overflow(int_type c) {
 int SaidaConsola::sync() { return despeja() ? 0 : -1; }
 
 bool SaidaConsola::despeja() {
-  const char* inicio = pbase();
+  const size_t tamanho = static_cast<size_t>(pptr() - pbase());
   bool escrito = true;
-  while (inicio < pptr()) {
-    const ssize_t n = ::write(fd_, inicio, static_cast<size_t>(pptr() - inicio));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      escrito = false;
-      break;
-    }
-    inicio += n;
+  if (tamanho > 0) {
+    errno = 0;
+    escrito = std::fwrite(pbase(), 1, tamanho, destino_) == tamanho && std::fflush(destino_) == 0;
+    if (!escrito && erro_ == 0) erro_ = errno;
   }
   setp(buffer_, buffer_ + sizeof buffer_);
   return escrito;

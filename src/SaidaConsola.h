@@ -1,33 +1,42 @@
 #ifndef CATALOGO_SAIDACONSOLA_H_
 #define CATALOGO_SAIDACONSOLA_H_
 
+#include <cstdio>
 #include <ostream>
 #include <streambuf>
 
-// The buffer behind a stream's writes to a file descriptor: collects what is
-// written and hands it to the system in one write at each flush (so at each
-// end of line and before each read), without the conversion layers of a file
-// buffer. While it lives, it is the buffer of the stream given to it.
+// The buffer behind a stream's writes to a C stream such as stdout: collects
+// what is written and hands it over at each flush (so at each end of line
+// and before each read) with one fwrite and one fflush, so that each flush
+// makes one system write. The C stream is made unbuffered, since this buffer
+// is enough, so construct this before anything is written to it. While it
+// lives, it is the buffer of the stream given to it.
 class SaidaConsola : public std::streambuf {
  public:
-  SaidaConsola(std::ostream& stream, int fd);
+  SaidaConsola(std::ostream& stream, std::FILE* destino);
   SaidaConsola(const SaidaConsola&) = delete;
   SaidaConsola& operator=(const SaidaConsola&) = delete;
   // Writes what is left and gives the stream its former buffer back.
   ~SaidaConsola() override;
+
+  // The error number that the system gave for the first write that failed,
+  // or 0 while none has (or when it gave none). The stream shows the failure
+  // itself: a failed write makes it bad.
+  int erro() const { return erro_; }
 
  protected:
   int_type overflow(int_type c) override;
   int sync() override;
 
  private:
-  // Writes the whole buffer out and empties it. False on a write error,
+  // Hands the whole buffer over and empties it. False on a write error,
   // after which what it held is dropped.
   bool despeja();
 
   std::ostream& stream_;
   std::streambuf* anterior_;
-  int fd_;
+  std::FILE* destino_;
+  int erro_ = 0;
   char buffer_[8192];
 };
 

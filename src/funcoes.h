@@ -11,26 +11,40 @@
 void displayMenu();
 
 // The pause after a command: resets the error state of std::cin, asks for
-// Enter and consumes one character. False when the input is over.
-bool EnterContinuar();
+// Enter and consumes one character.
+void EnterContinuar();
 
 // True when every character of `texto` is a decimal digit; so also when empty.
 bool isNumber(const std::string& texto);
 
-// Reads one character, whatever its value. False when the input is over.
+// Whether the dialogue goes on, after the reads and writes so far.
+enum class Estado {
+  continua,          // every read and write so far has worked
+  entradaTerminada,  // a read met the end of the input: the program ends normally
+  saidaFalhou,       // a write failed: nothing more is read
+  entradaFalhou,     // a read failed: nothing more is read
+};
+
+// The one place that tells how the dialogue stands, from the states of
+// std::cout and std::cin.
+Estado estadoDialogo();
+
+// The error number that the system gave for the read that failed, or 0.
+int erroLeitura();
+
+// Reads one character, whatever its value. False when no character was
+// read: the input is over, or it or the output has failed (then no read is
+// tried at all).
 bool leCaracter(char& c);
 
 // Reads up to and including the next end-of-line character and yields what
-// stands before it. A last line without one is a line too. False when the
-// input is over before any character.
+// stands before it. A last line without one is a line too. False when no
+// character was read, as for leCaracter.
 bool leLinha(std::string& linha);
 
 // Reads a choice: one character is the answer and the next one is discarded,
 // until the answer occurs in `validas`; `invalida` is written after each
-// other answer. False when the input is over before an answer.
+// other answer. False when no answer was read, or when a read failed.
 bool leEscolha(const std::string& validas, const char* invalida, char& escolha);
-
-// True once a read has met the end of the input.
-bool entradaTerminada();
 
 #endif  // CATALOGO_FUNCOES_H_

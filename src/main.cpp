@@ -1,18 +1,42 @@
-#include <unistd.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <system_error>
 
 #include "Catalogo.h"
 #include "SaidaConsola.h"
+#include "funcoes.h"
+
+namespace {
+
+// Writes the one line on standard error that says what failed, and the
+// system's reason when it gave one; yields the program's status.
+int falhou(const char* oQue, int erro) {
+  std::cerr << "catalogo: " << oQue;
+  if (erro != 0) std::cerr << ": " << std::generic_category().message(erro);
+  std::cerr << std::endl;
+  return EXIT_FAILURE;
+}
+
+}  // namespace
 
 int main() {
   // The program reads and writes only through std::cin and std::cout, so the
   // streams need not keep step with C stdio. std::cout writes through a plain
   // buffer that reaches the screen at each end of line and before each read.
   std::ios::sync_with_stdio(false);
-  SaidaConsola saida(std::cout, STDOUT_FILENO);
+  SaidaConsola saida(std::cout, stdout);
 
   Catalogo publs;
   publs.processaCatalogo();
+  switch (estadoDialogo()) {
+    case Estado::saidaFalhou:
+      return falhou("erro ao escrever na saida padrao", saida.erro());
+    case Estado::entradaFalhou:
+      return falhou("erro ao ler a entrada padrao", erroLeitura());
+    case Estado::continua:
+    case Estado::entradaTerminada:
+      break;
+  }
   return 0;
 }

@@ -1,11 +1,17 @@
 #ifndef CATALOGO_TESTS_CAPTURA_H_
 #define CATALOGO_TESTS_CAPTURA_H_
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <ios>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 // Makes `buffer` the buffer of `stream` while it lives, starting from a good
 // state each way.
@@ -32,11 +38,54 @@ class CapturaSaida {
   TrocaBuffer troca_{std::cout, buffer_.rdbuf()};
 };
 
+// Collects what is written to std::cout while it lives, up to `limite`
+// characters; from there on every write fails, as on a full disk, and
+// `aoFalhar` is called at the first failure.
+class SaidaLimitada {
+ public:
+  explicit SaidaLimitada(
+      size_t limite, std::function<void()> aoFalhar = [] {})
+      : buffer_(limite, std::move(aoFalhar)) {}
+  const std::string& texto() const { return buffer_.texto; }
+  bool falhou() const { return buffer_.falhou; }
+
+ private:
+  struct Buffer : std::streambuf {
+    Buffer(size_t limite, std::function<void()> aoFalhar)
+        : limite(limite), aoFalhar(std::move(aoFalhar)) {}
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      const size_t cabe = std::min(static_cast<size_t>(n), limite - texto.size());
+      texto.append(s, cabe);
+      if (cabe < static_cast<size_t>(n)) falha();
+      return static_cast<std::streamsize>(cabe);
+    }
+    int_type overflow(int_type c) override {
+      if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+      const char letra = traits_type::to_char_type(c);
+      return xsputn(&letra, 1) == 1 ? c : traits_type::eof();
+    }
+    void falha() {
+      if (!falhou) aoFalhar();
+      falhou = true;
+    }
+    size_t limite;
+    std::function<void()> aoFalhar;
+    std::string texto;
+    bool falhou = false;
+  };
+  Buffer buffer_;
+  TrocaBuffer troca_{std::cout, &buffer_};
+};
+
 // Makes std::cin read `entrada` while it lives.
 class EntradaSimulada {
  public:
   explicit EntradaSimulada(const std::string& entrada) : buffer_(entrada) {}
 
+  // How many characters the reads have consumed.
+  std::streamoff consumidos() {
+    return buffer_.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+  }
   // What no read has consumed yet.
   std::string resto() { return {std::istreambuf_iterator<char>(buffer_.rdbuf()), {}}; }
 
@@ -44,5 +93,37 @@ class EntradaSimulada {
   std::istringstream buffer_;
   TrocaBuffer troca_{std::cin, buffer_.rdbuf()};
 };
+
+// Makes std::cin read `entrada` while it lives, then fail as a device does
+// (the system's error EIO), where EntradaSimulada would end.
+class EntradaQueFalha {
+ public:
+  explicit EntradaQueFalha(std::string entrada) : buffer_(std::move(entrada)) {}
+
+ private:
+  struct Buffer : std::streambuf {
+    explicit Buffer(std::string dados) : dados(std::move(dados)) {
+      setg(&this->dados[0], &this->dados[0], &this->dados[0] + this->dados.size());
+    }
+    int_type underflow() override {
+      errno = EIO;
+      throw std::runtime_error("read error");
+    }
+    std::string dados;
+  };
+  Buffer buffer_;
+  TrocaBuffer troca_{std::cin, &buffer_};
+};
+
+// What `comando` writes when std::cin holds `entrada`; `resto` gets what it
+// left unread.
+template <typename F>
+std::string dialogo(const std::string& entrada, F comando, std::string* resto = nullptr) {
+  EntradaSimulada teclado(entrada);
+  CapturaSaida ecra;
+  comando();
+  if (resto != nullptr) *resto = teclado.resto();
+  return ecra.texto();
+}
 
 #endif  // CATALOGO_TESTS_CAPTURA_H_

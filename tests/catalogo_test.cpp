@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,28 +22,19 @@ const std::string kCabecalhoLista =
 const std::string kCabecalhoCitacoes =
     "\n\n   Lista de Citacoes solicitadas:\n   " + std::string(107, '-') + "\n";
 const std::string kAviso = "\n   Referencia: \n\n      AVISO - Referencia nao existe! \n\n\n";
+const std::string kPausa = "\n\n   [Enter] para continuar...";
 
-// A publication that counts its own destruction.
+// A publication that counts its own destruction; its title is in its citation.
 class Sonda : public PublicacaoBase {
  public:
-  Sonda(std::string ref, int* destruidas)
-      : PublicacaoBase(ref, "Sonda", {}, ""), destruidas_(destruidas) {}
+  Sonda(std::string ref, std::string tt, int* destruidas)
+      : PublicacaoBase(std::move(ref), std::move(tt), {}, ""), destruidas_(destruidas) {}
   ~Sonda() override { ++*destruidas_; }
-  std::string constroiCitacao() const override { return "citacao de " + referencia; }
+  std::string constroiCitacao() const override { return "citacao de " + titulo; }
 
  private:
   int* destruidas_;
 };
-
-// What `comando` writes when std::cin holds `entrada`; `resto` gets what it left unread.
-template <typename F>
-std::string dialogo(const std::string& entrada, F comando, std::string* resto = nullptr) {
-  EntradaSimulada teclado(entrada);
-  CapturaSaida ecra;
-  comando();
-  if (resto != nullptr) *resto = teclado.resto();
-  return ecra.texto();
-}
 
 TEST(CatalogoTest, EmptyCatalogueListsTheHeaderAloneAndFindsNothing) {
   const Catalogo vazio;
@@ -87,19 +79,20 @@ TEST(CatalogoTest, OwnsItsPublicationsAndFindsTheFirstOfEqualReferences) {
   int destruidas = 0;
   {
     Catalogo catalogo;
-    catalogo.adicionarPublicacao(std::make_unique<Sonda>("R1", &destruidas));
-    catalogo.adicionarPublicacao(std::make_unique<Sonda>("R1", &destruidas));
-    catalogo.adicionarPublicacao(std::make_unique<Sonda>("R2", &destruidas));
-    const PublicacaoBase* primeira = catalogo.encontrarPublicacao("R1");
-    ASSERT_NE(primeira, nullptr);
+    auto primeira = std::make_unique<Sonda>("R1", "primeira", &destruidas);
+    const PublicacaoBase* const enderecoPrimeira = primeira.get();
+    catalogo.adicionarPublicacao(std::move(primeira));
+    catalogo.adicionarPublicacao(std::make_unique<Sonda>("R1", "segunda", &destruidas));
+    catalogo.adicionarPublicacao(std::make_unique<Sonda>("R2", "terceira", &destruidas));
+    EXPECT_EQ(catalogo.encontrarPublicacao("R1"), enderecoPrimeira);
     EXPECT_EQ(dialogo("R1\nS\nR2\nS\nR1\nN\n", [&] { catalogo.gerarCitacoes(); }),
               "\n   Referencia:    Mais referencias? [S/N]: "
               "\n   Referencia:    Mais referencias? [S/N]: "
               "\n   Referencia:    Mais referencias? [S/N]: " +
                   kCabecalhoCitacoes +
-                  "   Ref: R1\n      citacao de R1\n"
-                  "   Ref: R2\n      citacao de R2\n"
-                  "   Ref: R1\n      citacao de R1\n");
+                  "   Ref: R1\n      citacao de primeira\n"
+                  "   Ref: R2\n      citacao de terceira\n"
+                  "   Ref: R1\n      citacao de primeira\n");
     EXPECT_EQ(destruidas, 0);  // borrowed by the command, never deleted by it
   }
   EXPECT_EQ(destruidas, 3);
@@ -117,7 +110,7 @@ TEST(CatalogoTest, CommandsConsumeExactlyTheirOwnInput) {
   // "Sim": the answer is S, the i is discarded, "m" is the next reference.
   const std::string saida = dialogo(
       "L0004\nSim\nNao\nresto", [&] { catalogo.gerarCitacoes(); }, &resto);
-  EXPECT_NE(saida.find("   m: Referencia nao encontrada\n"), std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "   m: Referencia nao encontrada\n", saida);
   EXPECT_EQ(resto, "o\nresto");
 }
 
@@ -138,96 +131,69 @@ TEST(CatalogoTest, EndOfInputStopsTheCitationQuestionsAndKeepsWhatWasAsked) {
   EXPECT_EQ(dialogo("", [&] { catalogo.consultarPublicacao(); }), "\n   Referencia: ");
 }
 
-TEST(FuncoesTest, ChoiceProtocolDiscardsOneCharacterAfterEachAnswer) {
-  struct Caso {
-    std::string entrada;
-    bool lida;
-    char escolha;
-    std::string saida;
-    std::string resto;
-  };
-  const std::string m = "<invalida>";
-  const std::vector<Caso> casos = {
-      {"1\nresto", true, '1', "", "resto"},
-      {"12\n", true, '1', "", "\n"},
-      {"x\n2\n", true, '2', m, ""},
-      {"\n12\n", true, '2', m, ""},  // Enter alone: its next character goes too
-      {std::string("\0\n\xff\n\r\n3", 7), true, '3', m + m + m, ""},
-      {"3", true, '3', "", ""},  // no character left to discard: the answer stands
-      {"", false, 0, "", ""},
-      {"x", false, 0, m, ""},
-  };
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.entrada);
-    char escolha = 0;
-    bool lida = false;
-    std::string resto;
-    EXPECT_EQ(dialogo(
-                  caso.entrada, [&] { lida = leEscolha("123", m.c_str(), escolha); }, &resto),
-              caso.saida);
-    EXPECT_EQ(lida, caso.lida);
-    if (caso.lida) {
-      EXPECT_EQ(escolha, caso.escolha);
-    }
-    EXPECT_EQ(resto, caso.resto);
+// ---------------------------------------------------------------------------
+// The menu loop when a write or a read fails.
+
+// The detail view of the built-in publication `ref`.
+std::string detalheDe(const char* ref) {
+  Catalogo catalogo;
+  dialogo("", [&] { catalogo.carregarListas(); });
+  return dialogo("", [&] { catalogo.encontrarPublicacao(ref)->printTodaInformacao(); });
+}
+
+const std::string kSessao = "1\n\n2\nL0004\n\n3\nP0026\nS\nnada\nN\n\n9\n4\n";
+
+TEST(MenuLoopTest, AFailedWriteStopsTheDialogueBeforeAnyFurtherRead) {
+  std::string completa;
+  {
+    EntradaSimulada teclado(kSessao);
+    CapturaSaida ecra;
+    Catalogo().processaCatalogo();
+    completa = ecra.texto();
+    ASSERT_EQ(estadoDialogo(), Estado::continua);
+  }
+  // At the first write, inside a prompt, at a line's end, in the listing, at the very last line.
+  for (size_t limite : {size_t{0}, size_t{20}, size_t{36}, size_t{700}, completa.size() - 1}) {
+    SCOPED_TRACE(limite);
+    EntradaSimulada teclado(kSessao);
+    std::streamoff lidosNaFalha = -1;
+    SaidaLimitada ecra(limite, [&] { lidosNaFalha = teclado.consumidos(); });
+    Catalogo().processaCatalogo();
+    EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
+    EXPECT_TRUE(ecra.falhou());
+    EXPECT_EQ(ecra.texto(), completa.substr(0, limite));
+    EXPECT_EQ(teclado.consumidos(), lidosNaFalha);  // nothing read after the failure
   }
 }
 
-TEST(FuncoesTest, PauseResetsTheInputStateAndTakesOneCharacter) {
-  std::string resto;
-  bool continua = false;
-  EXPECT_EQ(dialogo(
-                "abc\n",
-                [&] {
-                  std::cin.setstate(std::ios::failbit);
-                  continua = EnterContinuar();
-                },
-                &resto),
-            "\n\n   [Enter] para continuar...");
-  EXPECT_TRUE(continua);
-  EXPECT_EQ(resto, "bc\n");
-  EXPECT_EQ(dialogo("", [&] { continua = EnterContinuar(); }), "\n\n   [Enter] para continuar...");
-  EXPECT_FALSE(continua);
-}
-
-TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
-  std::string linha;
-  bool lida = false;
-  std::string resto;
-  dialogo(
-      std::string(" a\0b\r \nseguinte", 15), [&] { lida = leLinha(linha); }, &resto);
-  EXPECT_TRUE(lida);
-  EXPECT_EQ(linha, std::string(" a\0b\r ", 6));
-  EXPECT_EQ(resto, "seguinte");
-  dialogo("\n", [&] { lida = leLinha(linha); });
-  EXPECT_TRUE(lida);
-  EXPECT_EQ(linha, "");
-  dialogo("", [&] { lida = leLinha(linha); });
-  EXPECT_FALSE(lida);
-}
-
-TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
+TEST(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
+  const std::string menu = dialogo("", [] { displayMenu(); });
+  const std::string inicio = "a carregar lista de Publicacoes ...\n" + menu;
+  const std::string consulta = inicio + std::string(64, '-') + "\nConsultar Publicacoes\n";
   const struct {
-    const char* texto;
-    bool numero;
+    std::string entrada;  // what is read before the failure
+    std::string saida;
   } casos[] = {
-      {"2013", true},   {"0", true},   {"", true},    {"20a3", false}, {"20 13", false},
-      {" 2013", false}, {"-1", false}, {"+1", false}, {"1.5", false},  {"\xb2", false},
+      {"", inicio + "\n"},
+      {"2", inicio + "\n"},  // in place of the character after the choice
+      {"2\nL00", consulta + "\n   Referencia: \n"},
+      {"2\nL0004\n", consulta + "\n   Referencia: " + detalheDe("L0004") + kPausa + "\n"},
+      // The citations accepted so far are still written, as at the end of the input.
+      {"3\nL0004\n",
+       inicio + std::string(64, '-') +
+           "\nGerar Citacoes:\n\n   Referencia:    Mais referencias? [S/N]: " + kCabecalhoCitacoes +
+           "   Ref: L0004\n      Brannholt, T., (2013), \"Brannholt on politics\", "
+           ": Princeton University Press\n\n"},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.texto);
-    EXPECT_EQ(isNumber(caso.texto), caso.numero);
+    SCOPED_TRACE(caso.entrada);
+    EntradaQueFalha teclado(caso.entrada);
+    CapturaSaida ecra;
+    Catalogo().processaCatalogo();
+    EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
+    EXPECT_EQ(erroLeitura(), EIO);
+    EXPECT_EQ(ecra.texto(), caso.saida);
   }
-}
-
-TEST(FuncoesTest, MenuIsWrittenWithItsPaddingAndLeavesTheCursorOnThePrompt) {
-  const std::string tracos(64, '-');
-  EXPECT_EQ(dialogo("", [] { displayMenu(); }),
-            "\n" + std::string(62, '-') + "\n" + " Publicacoes" + std::string(33, ' ') + "\n" +
-                tracos + "\n" + "   [1] Listar Publicacoes" + std::string(31, ' ') + "\n" +
-                "   [2] Consultar Publicacao" + std::string(29, ' ') + "\n" +
-                "   [3] Gerar Citacoes" + std::string(35, ' ') + "\n" + "   [4] Sair do Programa" +
-                std::string(33, ' ') + "\n" + tracos + "\n" + "        Seleccione uma opcao: ");
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ struct Tipo<PublicacaoLivro> {
   }
   static constexpr char kLetra = 'L';
   static constexpr const char* kNome = "Livro";
+  static constexpr const char* kRotulo = "Livro";  // names the suite's run
   static constexpr const char* kCauda = ", Lisboa: Editora";
   static constexpr const char* kLinhasExtra = "";
 };
@@ -121,6 +122,7 @@ struct Tipo<PublicacaoPeriodico> {
   }
   static constexpr char kLetra = 'P';
   static constexpr const char* kNome = "Artigo em Publicacao Periodica";
+  static constexpr const char* kRotulo = "Periodico";  // names the suite's run
   static constexpr const char* kCauda = ", Revista, 3, (12), pg. 7-9";
   static constexpr const char* kLinhasExtra = "               Revista\n";
 };
@@ -132,6 +134,7 @@ struct Tipo<PublicacaoWeb> {
   }
   static constexpr char kLetra = 'W';
   static constexpr const char* kNome = "Artigo Publicado na Internet";
+  static constexpr const char* kRotulo = "Web";  // names the suite's run
   static constexpr const char* kCauda = ", example.org";
   static constexpr const char* kLinhasExtra = "               example.org\n";
 };
@@ -142,8 +145,16 @@ class KindTest : public ::testing::Test {
   using K = Tipo<T>;
 };
 
+// Names each kind's run of the suite by the kind.
+struct NomeDoTipo {
+  template <typename T>
+  static std::string GetName(int) {
+    return Tipo<T>::kRotulo;
+  }
+};
+
 using Kinds = ::testing::Types<PublicacaoLivro, PublicacaoPeriodico, PublicacaoWeb>;
-TYPED_TEST_SUITE(KindTest, Kinds);
+TYPED_TEST_SUITE(KindTest, Kinds, NomeDoTipo);
 
 TYPED_TEST(KindTest, ListingRowPadsTheReferenceToEightColumnsOnly) {
   using K = typename TestFixture::K;
@@ -196,10 +207,8 @@ TYPED_TEST(KindTest, WithoutAuthorsTheNameLinesAreBareAndTheCitationStartsWithTh
   EXPECT_EQ(
       saidaDe([&] { publ->printItemLista(); }),
       std::string("      R1   ") + K::kLetra + "   Titulo\n               \n" + K::kLinhasExtra);
-  EXPECT_NE(saidaDe([&] {
-              publ->printTodaInformacao();
-            }).find("\n         Titulo : Titulo\n\n         Autor  : \n\n"),
-            std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n         Titulo : Titulo\n\n         Autor  : \n\n",
+                      saidaDe([&] { publ->printTodaInformacao(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -235,17 +244,14 @@ TEST(PublicacaoLivroTest, EmptyCityOrPublisherKeepsTheSeparators) {
                                   "Princeton University Press");
   EXPECT_EQ(semCidade.constroiCitacao(),
             "Brannholt, T., (2013), \"Brannholt on politics\", : Princeton University Press");
-  EXPECT_NE(saidaDe([&] {
-              semCidade.printTodaInformacao();
-            }).find("\n         Edicao : Princeton University Press ( , 2013 )\n\n\n"),
-            std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring,
+                      "\n         Edicao : Princeton University Press ( , 2013 )\n\n\n",
+                      saidaDe([&] { semCidade.printTodaInformacao(); }));
 
   const PublicacaoLivro semEditora("L1", "T", {kBrannholt}, "2013", "Lisboa", "");
   EXPECT_EQ(semEditora.constroiCitacao(), "Brannholt, T., (2013), \"T\", Lisboa: ");
-  EXPECT_NE(saidaDe([&] {
-              semEditora.printTodaInformacao();
-            }).find("\n         Edicao :  ( Lisboa, 2013 )\n"),
-            std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n         Edicao :  ( Lisboa, 2013 )\n",
+                      saidaDe([&] { semEditora.printTodaInformacao(); }));
 }
 
 TEST(PublicacaoLivroTest, ThreeAuthorsAndTextsWrittenAsStored) {
@@ -327,9 +333,9 @@ TEST(PublicacaoPeriodicoTest, EmptyVolumeIssueOrFirstPageIsLeftOut) {
                                      caso.prpg, caso.ultpg);
     EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\"" + caso.cauda);
     const std::string vista = saidaDe([&] { artigo.printTodaInformacao(); });
-    EXPECT_NE(vista.find("Eduino V. Ketterby, \n\n         " + caso.publi + "\n\n            "),
-              std::string::npos)
-        << vista;
+    EXPECT_PRED_FORMAT2(testing::IsSubstring,
+                        "Eduino V. Ketterby, \n\n         " + caso.publi + "\n\n            ",
+                        vista);
     // The listing row never shows volume, issue or pages.
     EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
               "      P1   P   T\n               Eduino V. Ketterby, \n               Revista\n");
@@ -341,10 +347,8 @@ TEST(PublicacaoPeriodicoTest, EmptyPeriodicalNameIsStillSeparated) {
   EXPECT_EQ(artigo.constroiCitacao(), ", (2005), \"T\", ");
   EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
             "      P1   P   T\n               \n               \n");
-  EXPECT_NE(saidaDe([&] {
-              artigo.printTodaInformacao();
-            }).find("Autor  : \n\n         Publi. : \n         Citacao: \n"),
-            std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "Autor  : \n\n         Publi. : \n         Citacao: \n",
+                      saidaDe([&] { artigo.printTodaInformacao(); }));
 }
 
 TEST(PublicacaoPeriodicoTest, AccessorsReplaceAndCopy) {
@@ -398,10 +402,8 @@ TEST(PublicacaoWebTest, EmptyAddressAndAccessors) {
   EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\", ");
   EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
             "      W1   W   T\n               Eduino V. Ketterby, \n               \n");
-  EXPECT_NE(saidaDe([&] {
-              artigo.printTodaInformacao();
-            }).find("\n\n         url    : \n\n         Citacao: \n"),
-            std::string::npos);
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n\n         url    : \n\n         Citacao: \n",
+                      saidaDe([&] { artigo.printTodaInformacao(); }));
   artigo.setUrl("http://x/?a=\"b\"");
   EXPECT_EQ(artigo.getUrl(), "http://x/?a=\"b\"");
   EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\", http://x/?a=\"b\"");

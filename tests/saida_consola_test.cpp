@@ -1,7 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -10,80 +9,99 @@
 
 namespace {
 
-// A pipe whose read end never blocks: it yields what has been written so far.
-class Cano {
+// A temporary file, read back whole at any time.
+class Ficheiro {
  public:
-  Cano() {
-    EXPECT_EQ(pipe(fds_), 0);
-    fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+  Ficheiro() : ficheiro_(std::tmpfile()) {}
+  Ficheiro(const Ficheiro&) = delete;
+  Ficheiro& operator=(const Ficheiro&) = delete;
+  ~Ficheiro() {
+    if (ficheiro_ != nullptr) std::fclose(ficheiro_);
   }
-  Cano(const Cano&) = delete;
-  Cano& operator=(const Cano&) = delete;
-  ~Cano() {
-    close(fds_[0]);
-    close(fds_[1]);
-  }
-  int escrita() const { return fds_[1]; }
-  std::string chegou() {
+  std::FILE* get() const { return ficheiro_; }
+  // Everything written so far; later writes still go to the end.
+  std::string conteudo() {
     std::string dados;
+    std::rewind(ficheiro_);
     char bloco[4096];
-    for (ssize_t n; (n = read(fds_[0], bloco, sizeof bloco)) > 0;) dados.append(bloco, n);
+    for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, ficheiro_)) > 0;) dados.append(bloco, n);
+    std::fseek(ficheiro_, 0, SEEK_END);
     return dados;
   }
 
  private:
-  int fds_[2];
+  std::FILE* ficheiro_;
 };
 
 TEST(SaidaConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
-  Cano cano;
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
   std::ostream stream(nullptr);
   std::streambuf* anterior = stream.rdbuf();
   {
-    SaidaConsola saida(stream, cano.escrita());
+    SaidaConsola saida(stream, ficheiro.get());
     EXPECT_EQ(stream.rdbuf(), &saida);
     stream << "   Referencia: ";
-    EXPECT_EQ(cano.chegou(), "");
+    EXPECT_EQ(ficheiro.conteudo(), "");
     stream.flush();
-    EXPECT_EQ(cano.chegou(), "   Referencia: ");
+    EXPECT_EQ(ficheiro.conteudo(), "   Referencia: ");
     stream << "linha" << std::endl << "resto";
-    EXPECT_EQ(cano.chegou(), "linha\n");
+    EXPECT_EQ(ficheiro.conteudo(), "   Referencia: linha\n");
+    EXPECT_EQ(saida.erro(), 0);
   }
   // Destroyed: what was left is written, and the stream has its buffer back.
-  EXPECT_EQ(cano.chegou(), "resto");
+  EXPECT_EQ(ficheiro.conteudo(), "   Referencia: linha\nresto");
   EXPECT_EQ(stream.rdbuf(), anterior);
 }
 
 TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
-  std::FILE* ficheiro = std::tmpfile();
-  ASSERT_NE(ficheiro, nullptr);
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
   std::string esperado;
   for (int i = 0; i < 5000; ++i) esperado += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+  esperado += std::string("\0\r\x1a\xff", 4);  // bytes pass unchanged
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, fileno(ficheiro));
+    SaidaConsola saida(stream, ficheiro.get());
     stream << esperado.substr(0, 10);
     for (char c : esperado.substr(10, 20000)) stream.put(c);
     stream << esperado.substr(20010);
   }
-  std::string escrito(esperado.size() + 1, '\0');
-  ASSERT_EQ(pread(fileno(ficheiro), &escrito[0], escrito.size(), 0),
-            static_cast<ssize_t>(esperado.size()));
-  escrito.resize(esperado.size());
-  EXPECT_EQ(escrito, esperado);
-  std::fclose(ficheiro);
+  EXPECT_EQ(ficheiro.conteudo(), esperado);
 }
 
-TEST(SaidaConsolaTest, AWriteErrorMarksTheStreamBad) {
-  const int cheio = open("/dev/full", O_WRONLY);
-  if (cheio < 0) GTEST_SKIP() << "no /dev/full here";
+// A write that the system refuses marks the stream bad and keeps the reason.
+TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
+  const char* const nome = "saida_consola_test.tmp";
+  std::FILE* criado = std::fopen(nome, "wb");
+  ASSERT_NE(criado, nullptr);
+  std::fclose(criado);
+  std::FILE* soLeitura = std::fopen(nome, "rb");
+  ASSERT_NE(soLeitura, nullptr);
+  std::ostream stream(nullptr);
+  {
+    SaidaConsola saida(stream, soLeitura);
+    stream << "perdido" << std::endl;
+    EXPECT_TRUE(stream.bad());
+    EXPECT_NE(saida.erro(), 0);
+  }
+  std::fclose(soLeitura);
+  std::remove(nome);
+}
+
+TEST(SaidaConsolaTest, AFullDeviceGivesNoSpace) {
+  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   std::ostream stream(nullptr);
   {
     SaidaConsola saida(stream, cheio);
-    stream << "perdido" << std::endl;
+    stream << "perdido";
+    EXPECT_FALSE(stream.bad());  // nothing was handed over yet
+    stream << std::endl << "mais" << std::endl;
     EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(saida.erro(), ENOSPC);
   }
-  close(cheio);
+  std::fclose(cheio);
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "funcoes.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "captura.h"
+
+namespace {
+
+TEST(FuncoesTest, ChoiceProtocolDiscardsOneCharacterAfterEachAnswer) {
+  struct Caso {
+    std::string entrada;
+    bool lida;
+    char escolha;
+    std::string saida;
+    std::string resto;
+  };
+  const std::string m = "<invalida>";
+  const std::vector<Caso> casos = {
+      {"1\nresto", true, '1', "", "resto"},
+      {"12\n", true, '1', "", "\n"},
+      {"x\n2\n", true, '2', m, ""},
+      {"\n12\n", true, '2', m, ""},  // Enter alone: its next character goes too
+      {std::string("\0\n\xff\n\r\n3", 7), true, '3', m + m + m, ""},
+      {"3", true, '3', "", ""},  // no character left to discard: the answer stands
+      {"", false, 0, "", ""},
+      {"x", false, 0, m, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.entrada);
+    char escolha = 0;
+    bool lida = false;
+    std::string resto;
+    EXPECT_EQ(dialogo(
+                  caso.entrada, [&] { lida = leEscolha("123", m.c_str(), escolha); }, &resto),
+              caso.saida);
+    EXPECT_EQ(lida, caso.lida);
+    if (caso.lida) {
+      EXPECT_EQ(escolha, caso.escolha);
+    }
+    EXPECT_EQ(resto, caso.resto);
+  }
+}
+
+TEST(FuncoesTest, PauseResetsTheInputStateAndTakesOneCharacter) {
+  std::string resto;
+  EXPECT_EQ(dialogo(
+                "abc\n",
+                [&] {
+                  std::cin.setstate(std::ios::failbit);
+                  EnterContinuar();
+                  EXPECT_EQ(estadoDialogo(), Estado::continua);
+                },
+                &resto),
+            "\n\n   [Enter] para continuar...");
+  EXPECT_EQ(resto, "bc\n");
+  EXPECT_EQ(dialogo("",
+                    [&] {
+                      EnterContinuar();
+                      EXPECT_EQ(estadoDialogo(), Estado::entradaTerminada);
+                    }),
+            "\n\n   [Enter] para continuar...");
+}
+
+TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
+  std::string linha;
+  bool lida = false;
+  std::string resto;
+  dialogo(
+      std::string(" a\0b\r \nseguinte", 15), [&] { lida = leLinha(linha); }, &resto);
+  EXPECT_TRUE(lida);
+  EXPECT_EQ(linha, std::string(" a\0b\r ", 6));
+  EXPECT_EQ(resto, "seguinte");
+  dialogo("\n", [&] { lida = leLinha(linha); });
+  EXPECT_TRUE(lida);
+  EXPECT_EQ(linha, "");
+  dialogo("", [&] { lida = leLinha(linha); });
+  EXPECT_FALSE(lida);
+}
+
+TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
+  EntradaSimulada teclado("2\nL0004\n");
+  SaidaLimitada ecra(3);
+  std::cout << "   Referencia: ";
+  char c = 0;
+  std::string linha;
+  EXPECT_FALSE(leCaracter(c));
+  EXPECT_FALSE(leLinha(linha));
+  EXPECT_FALSE(leEscolha("2", "", c));
+  EXPECT_EQ(teclado.consumidos(), 0);
+  EXPECT_EQ(ecra.texto(), "   ");
+  EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
+}
+
+TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
+  {
+    EntradaQueFalha teclado("1");
+    CapturaSaida ecra;
+    char c = 0;
+    EXPECT_TRUE(leCaracter(c));
+    EXPECT_EQ(estadoDialogo(), Estado::continua);
+    EXPECT_FALSE(leCaracter(c));
+    EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
+    EXPECT_EQ(erroLeitura(), EIO);
+  }
+  // Unlike the end of the input, a failure after the answer loses the answer.
+  EntradaQueFalha teclado("1");
+  CapturaSaida ecra;
+  char escolha = 0;
+  EXPECT_FALSE(leEscolha("1", "", escolha));
+}
+
+TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
+  const struct {
+    const char* texto;
+    bool numero;
+  } casos[] = {
+      {"2013", true},  {"1990", true},   {"0", true},      {"9", true},     {"", true},
+      {"20a3", false}, {"20 13", false}, {" 2013", false}, {"-1", false},   {"+1", false},
+      {"1.5", false},  {"19:0", false},  {"/1", false},    {"\xb2", false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    EXPECT_EQ(isNumber(caso.texto), caso.numero);
+  }
+}
+
+TEST(FuncoesTest, MenuIsWrittenWithItsPaddingAndLeavesTheCursorOnThePrompt) {
+  const std::string tracos(64, '-');
+  EXPECT_EQ(dialogo("", [] { displayMenu(); }),
+            "\n" + std::string(62, '-') + "\n" + " Publicacoes" + std::string(33, ' ') + "\n" +
+                tracos + "\n" + "   [1] Listar Publicacoes" + std::string(31, ' ') + "\n" +
+                "   [2] Consultar Publicacao" + std::string(29, ' ') + "\n" +
+                "   [3] Gerar Citacoes" + std::string(35, ' ') + "\n" + "   [4] Sair do Programa" +
+                std::string(33, ' ') + "\n" + tracos + "\n" + "        Seleccione uma opcao: ");
+}
+
+}  // namespace
