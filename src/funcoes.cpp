@@ -48,11 +48,13 @@ bool isNumber(const std::string& texto) {
 }
 
 Estado estadoDialogo() {
-  if (std::cout.fail()) return Estado::saidaFalhou;
+  // The input first: no read is tried once the output has failed, but the
+  // last line may still be written after a failed read, and fail in turn.
   // libstdc++ marks a read error as the bad bit. Libraries that read through
   // C's stdin (libc++, Microsoft's) report it as the end, and leave the
   // error on stdin.
   if (std::cin.bad() || std::ferror(stdin) != 0) return Estado::entradaFalhou;
+  if (std::cout.fail()) return Estado::saidaFalhou;
   if (std::cin.eof()) return Estado::entradaTerminada;
   return Estado::continua;
 }

@@ -26,7 +26,7 @@ enum class Estado {
 };
 
 // The one place that tells how the dialogue stands, from the states of
-// std::cout and std::cin.
+// std::cout and std::cin. Of two failures, it tells the first.
 Estado estadoDialogo();
 
 // The error number that the system gave for the read that failed, or 0.

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "Catalogo.h"
@@ -12,9 +13,9 @@ namespace {
 // Writes the one line on standard error that says what failed, and the
 // system's reason when it gave one; yields the program's status.
 int falhou(const char* oQue, int erro) {
-  std::cerr << "catalogo: " << oQue;
-  if (erro != 0) std::cerr << ": " << std::generic_category().message(erro);
-  std::cerr << std::endl;
+  std::string linha = std::string("catalogo: ") + oQue;
+  if (erro != 0) linha += ": " + std::generic_category().message(erro);
+  std::cerr << linha << std::endl;
   return EXIT_FAILURE;
 }
 

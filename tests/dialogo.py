@@ -3,10 +3,11 @@
 for byte, with the expected output. The program must end by itself, with exit
 status 0 and nothing on standard error.
 
-usage: dialogo.py CASE.in CASE.out PROGRAM [ARGUMENT...]
+usage: dialogo.py [--crlf] CASE.in CASE.out PROGRAM [ARGUMENT...]
 
-PROGRAM with its arguments may be a wrapper, such as valgrind, around the
-program.
+PROGRAM with its arguments may be a wrapper, such as valgrind or wine, around
+the program. With --crlf, each CRLF that the program writes is read as LF, as
+Windows writes line ends in text mode.
 """
 import difflib
 import subprocess
@@ -14,8 +15,12 @@ import sys
 
 
 def main():
-    entrada, esperado = sys.argv[1:3]
-    comando = sys.argv[3:]
+    argumentos = sys.argv[1:]
+    crlf = argumentos[:1] == ["--crlf"]
+    if crlf:
+        argumentos = argumentos[1:]
+    entrada, esperado = argumentos[:2]
+    comando = argumentos[2:]
     with open(entrada, "rb") as f:
         dados = f.read()
     with open(esperado, "rb") as f:
@@ -25,15 +30,16 @@ def main():
     except subprocess.TimeoutExpired:
         print("the program did not end within 60 s")
         return 1
+    saida = r.stdout.replace(b"\r\n", b"\n") if crlf else r.stdout
     falhas = []
     if r.returncode != 0:
         falhas.append(f"exit status {r.returncode}, expected 0")
     if r.stderr:
         falhas.append(f"standard error: {r.stderr[:4000]!r}")
-    if r.stdout != saida_esperada:
+    if saida != saida_esperada:
         linhas = lambda b: [repr(l) for l in b.splitlines(keepends=True)]
         falhas.append("output differs (repr of each line):")
-        falhas.extend(difflib.unified_diff(linhas(saida_esperada), linhas(r.stdout),
+        falhas.extend(difflib.unified_diff(linhas(saida_esperada), linhas(saida),
                                            "expected", "actual", lineterm=""))
     for f in falhas:
         print(f)

@@ -113,6 +113,17 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
   EXPECT_FALSE(leEscolha("1", "", escolha));
 }
 
+TEST(FuncoesTest, OfTwoFailuresTheFirstIsTold) {
+  // A read fails, then the line that the program still ends fails too.
+  EntradaQueFalha teclado("");
+  SaidaLimitada ecra(0);
+  char c = 0;
+  EXPECT_FALSE(leCaracter(c));
+  std::cout << std::endl;
+  EXPECT_TRUE(ecra.falhou());
+  EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
+}
+
 TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
   const struct {
     const char* texto;

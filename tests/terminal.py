@@ -8,10 +8,14 @@ usage: terminal.py PROGRAM
 import os
 import pty
 import select
+import signal
 import sys
 import time
 
 ESPERA = 10  # seconds for the program to show what is expected
+
+
+ABERTOS = []  # every terminal's program, to be killed if a test leaves it running
 
 
 class Terminal:
@@ -19,8 +23,10 @@ class Terminal:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.execv(programa, [programa])
+        ABERTOS.append(self)
         self.ecra = b""
         self.lido = 0  # what earlier waits have matched, up to here
+        self.terminado = False
 
     def espera(self, texto):
         """Waits until `texto` shows on the screen after the last match."""
@@ -37,12 +43,29 @@ class Terminal:
         os.write(self.fd, teclas.encode())
 
     def termina(self):
-        """Reads the screen to the end; returns the exit status."""
+        """Reads the screen to the end; returns the exit status. A program
+        that has not ended by the deadline is killed, and that fails."""
         limite = time.monotonic() + ESPERA
         while time.monotonic() < limite and self._le(limite - time.monotonic()):
             pass
-        _, estado = os.waitpid(self.pid, 0)
-        return os.waitstatus_to_exitcode(estado)
+        while True:
+            terminado, estado = os.waitpid(self.pid, os.WNOHANG)
+            if terminado:
+                self.terminado = True
+                return os.waitstatus_to_exitcode(estado)
+            if time.monotonic() >= limite:
+                self.mata()
+                raise AssertionError(f"still running after {ESPERA} s; killed")
+            time.sleep(0.01)
+
+    def mata(self):
+        if not self.terminado:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+            self.terminado = True
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
 
     def _le(self, espera):
         prontos, _, _ = select.select([self.fd], [], [], espera)
@@ -132,6 +155,9 @@ def main():
         except AssertionError as e:
             falhas += 1
             print(f"FAIL {teste.__name__}: {e}")
+        finally:
+            while ABERTOS:
+                ABERTOS.pop().mata()
     return 1 if falhas else 0
 
 

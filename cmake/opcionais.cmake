@@ -1,0 +1,63 @@
+# Checks, at configure time, that this compiler and machine have what each
+# optional build needs, and turns the sanitizers on.
+include(CheckCXXSourceCompiles)
+
+# True in `resultado` when a program built with `flags` compiles and links.
+function(catalogo_verifica_flags resultado flags fonte)
+  set(CMAKE_REQUIRED_FLAGS "${flags}")
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${flags})
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("${fonte}" ${resultado})
+endfunction()
+
+if(CATALOGO_SANITIZE OR CATALOGO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" OR MSVC)
+    message(FATAL_ERROR "CATALOGO_SANITIZE and CATALOGO_FUZZ need GCC or Clang; this is "
+                        "${CMAKE_CXX_COMPILER_ID}.")
+  endif()
+endif()
+
+if(CATALOGO_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  catalogo_verifica_flags(CATALOGO_TEM_SANITIZERS "${sanitizers}" "int main() { return 0; }")
+  if(NOT CATALOGO_TEM_SANITIZERS)
+    message(FATAL_ERROR "CATALOGO_SANITIZE: ${CMAKE_CXX_COMPILER} cannot build and link with "
+                        "-fsanitize=address,undefined; install its sanitizer runtimes.")
+  endif()
+  add_compile_options(${sanitizers})
+  add_link_options(${sanitizers})
+endif()
+
+if(CATALOGO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CATALOGO_FUZZ needs clang's libFuzzer; configure with CXX=clang++.")
+  endif()
+  catalogo_verifica_flags(CATALOGO_TEM_LIBFUZZER "-fsanitize=fuzzer,address,undefined"
+    "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }")
+  if(NOT CATALOGO_TEM_LIBFUZZER)
+    message(FATAL_ERROR "CATALOGO_FUZZ: ${CMAKE_CXX_COMPILER} cannot link with -fsanitize=fuzzer; "
+                        "install clang's runtime (Debian: libclang-rt-dev).")
+  endif()
+  # Everything is instrumented for coverage; only the fuzz target gets the
+  # fuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CATALOGO_MEMCHECK)
+  if(NOT CATALOGO_TESTS)
+    message(FATAL_ERROR "CATALOGO_MEMCHECK runs the dialogue tests: it needs CATALOGO_TESTS=ON.")
+  endif()
+  if(CMAKE_CROSSCOMPILING OR CATALOGO_SANITIZE OR CATALOGO_FUZZ)
+    message(FATAL_ERROR "CATALOGO_MEMCHECK runs the program under valgrind: it needs a native "
+                        "build without sanitizers.")
+  endif()
+  find_program(CATALOGO_VALGRIND valgrind)
+  if(NOT CATALOGO_VALGRIND)
+    message(FATAL_ERROR "CATALOGO_MEMCHECK needs valgrind (Debian: valgrind).")
+  endif()
+endif()
+
+if(CATALOGO_BENCH AND WIN32)
+  message(FATAL_ERROR "CATALOGO_BENCH measures whole processes with POSIX calls; build it on Linux.")
+endif()

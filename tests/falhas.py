@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Runs the program with an output or an input that fails, as a careful user
+might: a full disk, a closed or read-only standard output, a broken pipe,
+standard input a directory, a terminal that goes away. Each case must end
+within its deadline with a failure status and one line on standard error that
+gives the system's reason; where it can be seen, nothing is read after the
+failure.
+
+usage: falhas.py PROGRAM [ARGUMENT...]
+
+PROGRAM with its arguments may be a wrapper around the program.
+"""
+import errno
+import os
+import pty
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PRAZO = 10  # seconds before a case is killed: a failing case is a hang
+SESSAO = b"1\n\n2\nL0004\n\n3\nP1032\nN\n\n4\n"
+INICIO = b"a carregar lista de Publicacoes ...\n"
+MENU_PROMPT = b"        Seleccione uma opcao: "
+ESCRITA = "catalogo: erro ao escrever na saida padrao"
+LEITURA = "catalogo: erro ao ler a entrada padrao"
+
+
+def linha(oque, codigo):
+    return f"{oque}: {os.strerror(codigo)}\n".encode()
+
+
+class Caso:
+    """One run of the program; `prepara` gives its standard input and output."""
+
+    def __init__(self, programa, pasta):
+        self.programa = programa
+        self.pasta = pasta
+
+    def ficheiro_de_entrada(self, dados=SESSAO):
+        caminho = os.path.join(self.pasta, "entrada")
+        with open(caminho, "wb") as f:
+            f.write(dados)
+        return open(caminho, "rb")
+
+    def corre(self, entrada, saida, sigpipe_ignorado=True, fechar_saida=False):
+        """(status, stderr bytes, seconds). Python ignores SIGPIPE, so a child
+        that keeps Python's signals (restore_signals=False) ignores it too."""
+        inicio = time.monotonic()
+        p = subprocess.Popen(self.programa, stdin=entrada, stdout=saida, stderr=subprocess.PIPE,
+                             restore_signals=not sigpipe_ignorado,
+                             preexec_fn=(lambda: os.close(1)) if fechar_saida else None)
+        try:
+            _, erro = p.communicate(timeout=PRAZO)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.communicate()
+            raise AssertionError(f"still running after {PRAZO} s")
+        return p.returncode, erro, time.monotonic() - inicio
+
+
+def falha_esperada(estado, erro, esperado):
+    assert estado == 1, f"exit status {estado}, expected 1"
+    assert erro == esperado, f"standard error {erro!r}, expected {esperado!r}"
+
+
+def nada_lido(entrada):
+    lidos = os.lseek(entrada.fileno(), 0, os.SEEK_CUR)
+    assert lidos == 0, f"{lidos} bytes of input read after the output had failed"
+
+
+# --- The cases. Each takes a Caso and raises AssertionError on a fault.
+
+def disco_cheio(c):
+    with c.ficheiro_de_entrada() as entrada, open("/dev/full", "wb") as saida:
+        estado, erro, _ = c.corre(entrada, saida)
+        falha_esperada(estado, erro, linha(ESCRITA, errno.ENOSPC))
+        nada_lido(entrada)
+
+
+def saida_fechada(c):
+    with c.ficheiro_de_entrada() as entrada:
+        estado, erro, _ = c.corre(entrada, None, fechar_saida=True)
+        falha_esperada(estado, erro, linha(ESCRITA, errno.EBADF))
+        nada_lido(entrada)
+
+
+def saida_so_de_leitura(c):
+    caminho = os.path.join(c.pasta, "so_de_leitura")
+    open(caminho, "wb").close()
+    with c.ficheiro_de_entrada() as entrada, open(caminho, "rb") as saida:
+        estado, erro, _ = c.corre(entrada, saida)
+        falha_esperada(estado, erro, linha(ESCRITA, errno.EBADF))
+        nada_lido(entrada)
+
+
+def cano_partido_com_sigpipe_ignorado(c):
+    leitura, escrita = os.pipe()
+    os.close(leitura)
+    with c.ficheiro_de_entrada() as entrada:
+        estado, erro, _ = c.corre(entrada, escrita)
+        os.close(escrita)
+        falha_esperada(estado, erro, linha(ESCRITA, errno.EPIPE))
+        nada_lido(entrada)
+
+
+def cano_partido_mata_pelo_sinal(c):
+    # The ordinary Unix end of a program whose reader has gone.
+    leitura, escrita = os.pipe()
+    os.close(leitura)
+    with c.ficheiro_de_entrada() as entrada:
+        estado, erro, _ = c.corre(entrada, escrita, sigpipe_ignorado=False)
+        os.close(escrita)
+        assert estado == -signal.SIGPIPE, f"exit status {estado}, expected death by SIGPIPE"
+        assert erro == b"", f"standard error {erro!r}"
+
+
+def entrada_sem_fim_para_disco_cheio(c):
+    with open("/dev/zero", "rb") as entrada, open("/dev/full", "wb") as saida:
+        estado, erro, segundos = c.corre(entrada, saida)
+        falha_esperada(estado, erro, linha(ESCRITA, errno.ENOSPC))
+        assert segundos < 1, f"took {segundos:.2f} s"
+
+
+def entrada_sem_fim_para_cano_que_fecha(c):
+    # NUL bytes are invalid choices, so the program writes an invalid-choice
+    # message at each one; the reader takes 100000 bytes of that and leaves.
+    leitura, escrita = os.pipe()
+    with open("/dev/zero", "rb") as entrada:
+        p = subprocess.Popen(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE,
+                             restore_signals=False)
+        os.close(escrita)
+        recebidos = 0
+        while recebidos < 100000:
+            bloco = os.read(leitura, 65536)
+            assert bloco, "the output ended early"
+            recebidos += len(bloco)
+        os.close(leitura)
+        fechado = time.monotonic()
+        try:
+            _, erro = p.communicate(timeout=PRAZO)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.communicate()
+            raise AssertionError("still reading after its reader had gone")
+        segundos = time.monotonic() - fechado
+        falha_esperada(p.returncode, erro, linha(ESCRITA, errno.EPIPE))
+        assert segundos < 1, f"took {segundos:.2f} s after the reader had gone"
+
+
+def entrada_e_uma_pasta(c):
+    entrada = os.open(c.pasta, os.O_RDONLY)
+    leitura, escrita = os.pipe()
+    try:
+        estado, erro, _ = c.corre(entrada, escrita)
+    finally:
+        os.close(entrada)
+        os.close(escrita)
+    with os.fdopen(leitura, "rb") as f:
+        ecra = f.read()
+    falha_esperada(estado, erro, linha(LEITURA, errno.EISDIR))
+    # The menu, then only the end of its prompt's line: no further prompt.
+    assert ecra.startswith(INICIO) and ecra.endswith(MENU_PROMPT + b"\n"), ecra[-200:]
+    assert ecra.count(MENU_PROMPT) == 1, ecra[-200:]
+
+
+def terminal_que_desaparece(c):
+    # The terminal is hung up while the program waits for a reference; it
+    # ignores SIGHUP, as under nohup, so its read fails (EIO). Standard error
+    # is that same terminal, so the message cannot be seen; the status can.
+    pid, fd = pty.fork()
+    if pid == 0:
+        signal.signal(signal.SIGHUP, signal.SIG_IGN)
+        os.execvp(c.programa[0], c.programa)
+    ecra = b""
+    limite = time.monotonic() + PRAZO
+    try:
+        for espera, resposta in ((MENU_PROMPT, b"2\r"), (b"   Referencia: ", None)):
+            while espera not in ecra:
+                prontos, _, _ = select.select([fd], [], [], max(0, limite - time.monotonic()))
+                assert prontos, f"not on the screen: {espera!r}"
+                ecra += os.read(fd, 4096)
+            if resposta:
+                os.write(fd, resposta)
+                ecra = b""
+    finally:
+        os.close(fd)
+    while time.monotonic() < limite:
+        terminado, estado = os.waitpid(pid, os.WNOHANG)
+        if terminado:
+            estado = os.waitstatus_to_exitcode(estado)
+            assert estado == 1, f"exit status {estado}, expected 1"
+            return
+        time.sleep(0.01)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    raise AssertionError(f"still running {PRAZO} s after its terminal went away")
+
+
+CASOS = (disco_cheio, saida_fechada, saida_so_de_leitura, cano_partido_com_sigpipe_ignorado,
+         cano_partido_mata_pelo_sinal, entrada_sem_fim_para_disco_cheio,
+         entrada_sem_fim_para_cano_que_fecha, entrada_e_uma_pasta, terminal_que_desaparece)
+
+
+def main():
+    programa = sys.argv[1:]
+    falhas = 0
+    for caso in CASOS:
+        with tempfile.TemporaryDirectory() as pasta:
+            try:
+                caso(Caso(programa, pasta))
+                print(f"ok   {caso.__name__}")
+            except AssertionError as e:
+                falhas += 1
+                print(f"FAIL {caso.__name__}: {e}")
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
