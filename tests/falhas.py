@@ -6,10 +6,14 @@ within its deadline with a failure status and one line on standard error that
 gives the system's reason; where it can be seen, nothing is read after the
 failure.
 
-usage: falhas.py PROGRAM [ARGUMENT...]
+usage: falhas.py [--windows] PROGRAM [ARGUMENT...]
 
-PROGRAM with its arguments may be a wrapper around the program.
+PROGRAM with its arguments may be a wrapper around the program. --windows is
+for a Windows build run here under wine: its line ends are CRLF, its C library
+names the system's errors in its own way (so any reason is taken), and of the
+cases it leaves out those that rest on POSIX alone: signals and terminals.
 """
+import re
 import errno
 import os
 import pty
@@ -28,16 +32,26 @@ ESCRITA = "catalogo: erro ao escrever na saida padrao"
 LEITURA = "catalogo: erro ao ler a entrada padrao"
 
 
+WINDOWS = False  # set by --windows
+
+
 def linha(oque, codigo):
-    return f"{oque}: {os.strerror(codigo)}\n".encode()
+    """What standard error must hold: one line that names `oque` and gives
+    the system's reason, the text of `codigo` here."""
+    if WINDOWS:
+        return re.compile(re.escape(oque.encode()) + rb": [^\r\n]+\r\n")
+    return re.compile(re.escape(f"{oque}: {os.strerror(codigo)}\n".encode()))
 
 
 class Caso:
-    """One run of the program; `prepara` gives its standard input and output."""
+    """Runs of the program, with the files they need in `pasta`."""
 
-    def __init__(self, programa, pasta):
+    def __init__(self, programa, pasta, arranque):
         self.programa = programa
         self.pasta = pasta
+        # Ending "within a second" counts from the program's own start-up,
+        # which an emulator such as wine makes longer.
+        self.prazo_curto = arranque + 1
 
     def ficheiro_de_entrada(self, dados=SESSAO):
         caminho = os.path.join(self.pasta, "entrada")
@@ -63,7 +77,7 @@ class Caso:
 
 def falha_esperada(estado, erro, esperado):
     assert estado == 1, f"exit status {estado}, expected 1"
-    assert erro == esperado, f"standard error {erro!r}, expected {esperado!r}"
+    assert esperado.fullmatch(erro), f"standard error {erro!r}, expected {esperado.pattern!r}"
 
 
 def nada_lido(entrada):
@@ -121,7 +135,7 @@ def entrada_sem_fim_para_disco_cheio(c):
     with open("/dev/zero", "rb") as entrada, open("/dev/full", "wb") as saida:
         estado, erro, segundos = c.corre(entrada, saida)
         falha_esperada(estado, erro, linha(ESCRITA, errno.ENOSPC))
-        assert segundos < 1, f"took {segundos:.2f} s"
+        assert segundos < c.prazo_curto, f"took {segundos:.2f} s"
 
 
 def entrada_sem_fim_para_cano_que_fecha(c):
@@ -147,7 +161,7 @@ def entrada_sem_fim_para_cano_que_fecha(c):
             raise AssertionError("still reading after its reader had gone")
         segundos = time.monotonic() - fechado
         falha_esperada(p.returncode, erro, linha(ESCRITA, errno.EPIPE))
-        assert segundos < 1, f"took {segundos:.2f} s after the reader had gone"
+        assert segundos < c.prazo_curto, f"took {segundos:.2f} s after the reader had gone"
 
 
 def entrada_e_uma_pasta(c):
@@ -160,6 +174,8 @@ def entrada_e_uma_pasta(c):
         os.close(escrita)
     with os.fdopen(leitura, "rb") as f:
         ecra = f.read()
+    if WINDOWS:
+        ecra = ecra.replace(b"\r\n", b"\n")
     falha_esperada(estado, erro, linha(LEITURA, errno.EISDIR))
     # The menu, then only the end of its prompt's line: no further prompt.
     assert ecra.startswith(INICIO) and ecra.endswith(MENU_PROMPT + b"\n"), ecra[-200:]
@@ -202,15 +218,26 @@ def terminal_que_desaparece(c):
 CASOS = (disco_cheio, saida_fechada, saida_so_de_leitura, cano_partido_com_sigpipe_ignorado,
          cano_partido_mata_pelo_sinal, entrada_sem_fim_para_disco_cheio,
          entrada_sem_fim_para_cano_que_fecha, entrada_e_uma_pasta, terminal_que_desaparece)
+SO_POSIX = (cano_partido_mata_pelo_sinal, terminal_que_desaparece)
 
 
 def main():
+    global WINDOWS
     programa = sys.argv[1:]
+    WINDOWS = programa[:1] == ["--windows"]
+    if WINDOWS:
+        programa = programa[1:]
+    inicio = time.monotonic()
+    subprocess.run(programa, input=b"4\n", capture_output=True, timeout=PRAZO, check=True)
+    arranque = time.monotonic() - inicio
     falhas = 0
     for caso in CASOS:
+        if WINDOWS and caso in SO_POSIX:
+            print(f"skip {caso.__name__}: POSIX only")
+            continue
         with tempfile.TemporaryDirectory() as pasta:
             try:
-                caso(Caso(programa, pasta))
+                caso(Caso(programa, pasta, arranque))
                 print(f"ok   {caso.__name__}")
             except AssertionError as e:
                 falhas += 1
