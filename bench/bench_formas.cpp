@@ -35,57 +35,59 @@ const std::vector<Autor> kAutores = {Autor("Pelluzzi", "Oswin", "Fernhal"),
                                      Autor("Brannholt", "Torvild", ""),
                                      Autor("Quorrin", "Ignatz", "")};
 
-std::unique_ptr<PublicacaoBase> cria(int tipo) {
-  switch (tipo) {
-    case 0:
-      return std::make_unique<PublicacaoLivro>("L0003", "O Livro Impossivel", kAutores, "1980",
-                                               "New York", "McGraw-Hill");
-    case 1:
-      return std::make_unique<PublicacaoPeriodico>(
-          "P1032", "The framing of decisions and the psychology of choice", kAutores, "1981",
-          "science", "811", "4481", "453", "458");
-    default:
-      return std::make_unique<PublicacaoWeb>(
-          "W1026", "Novamente Brannholt e a teoria do movimento browniano.", kAutores, "2005",
-          "pt.wikipedia.org");
-  }
+std::unique_ptr<PublicacaoBase> livro() {
+  return std::make_unique<PublicacaoLivro>("L0003", "O Livro Impossivel", kAutores, "1980",
+                                           "New York", "McGraw-Hill");
 }
 
-void nomeia(benchmark::State& state) {
-  static const char* const kNomes[] = {"Livro", "Periodico", "Web"};
-  state.SetLabel(kNomes[state.range(0)]);
+std::unique_ptr<PublicacaoBase> periodico() {
+  return std::make_unique<PublicacaoPeriodico>(
+      "P1032", "The framing of decisions and the psychology of choice", kAutores, "1981", "science",
+      "811", "4481", "453", "458");
 }
 
-void BM_Citacao(benchmark::State& state) {
-  const auto publ = cria(static_cast<int>(state.range(0)));
+std::unique_ptr<PublicacaoBase> web() {
+  return std::make_unique<PublicacaoWeb>("W1026",
+                                         "Novamente Brannholt e a teoria do movimento browniano.",
+                                         kAutores, "2005", "pt.wikipedia.org");
+}
+
+using Cria = std::unique_ptr<PublicacaoBase> (*)();
+
+void BM_Citacao(benchmark::State& state, Cria cria) {
+  const auto publ = cria();
   for (auto _ : state) benchmark::DoNotOptimize(publ->constroiCitacao());
-  nomeia(state);
 }
-BENCHMARK(BM_Citacao)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Citacao, Livro, &livro);
+BENCHMARK_CAPTURE(BM_Citacao, Periodico, &periodico);
+BENCHMARK_CAPTURE(BM_Citacao, Web, &web);
 
 // Writes a listing row or a detail view, as `escreve` says.
-template <void (PublicacaoBase::*escreve)() const>
-void BM_Escreve(benchmark::State& state) {
-  const auto publ = cria(static_cast<int>(state.range(0)));
+void BM_Escreve(benchmark::State& state, void (PublicacaoBase::*escreve)() const, Cria cria) {
+  const auto publ = cria();
   SaidaDescartada saida;
   for (auto _ : state) (publ.get()->*escreve)();
-  nomeia(state);
 }
-BENCHMARK_TEMPLATE(BM_Escreve, &PublicacaoBase::printItemLista)->DenseRange(0, 2);
-BENCHMARK_TEMPLATE(BM_Escreve, &PublicacaoBase::printTodaInformacao)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Livro, &PublicacaoBase::printItemLista, &livro);
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Periodico, &PublicacaoBase::printItemLista, &periodico);
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Web, &PublicacaoBase::printItemLista, &web);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Livro, &PublicacaoBase::printTodaInformacao, &livro);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Periodico, &PublicacaoBase::printTodaInformacao,
+                  &periodico);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Web, &PublicacaoBase::printTodaInformacao, &web);
 
-void BM_EncontrarPublicacao(benchmark::State& state) {
+void BM_EncontrarPublicacao(benchmark::State& state, const char* ref) {
   Catalogo catalogo;
   {
     SaidaDescartada saida;
     catalogo.carregarListas();
   }
-  static const char* const kReferencias[] = {"L0004", "P1019", "X0000"};
-  const std::string ref = kReferencias[state.range(0)];
-  for (auto _ : state) benchmark::DoNotOptimize(catalogo.encontrarPublicacao(ref));
-  state.SetLabel(ref);
+  const std::string referencia = ref;
+  for (auto _ : state) benchmark::DoNotOptimize(catalogo.encontrarPublicacao(referencia));
 }
 // The first, the last, and a reference that is not there.
-BENCHMARK(BM_EncontrarPublicacao)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_EncontrarPublicacao, Primeira, "L0004");
+BENCHMARK_CAPTURE(BM_EncontrarPublicacao, Ultima, "P1019");
+BENCHMARK_CAPTURE(BM_EncontrarPublicacao, Ausente, "X0000");
 
 }  // namespace

@@ -10,8 +10,8 @@ usage: falhas.py [--windows] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program. --windows is
 for a Windows build run here under wine: its line ends are CRLF, its C library
-names the system's errors in its own way (so any reason is taken), and of the
-cases it leaves out those that rest on POSIX alone: signals and terminals.
+names the system's errors in its own way (so any reason is taken), and it
+leaves out the cases that only POSIX can show (SO_POSIX says why).
 """
 import re
 import errno
@@ -218,7 +218,12 @@ def terminal_que_desaparece(c):
 CASOS = (disco_cheio, saida_fechada, saida_so_de_leitura, cano_partido_com_sigpipe_ignorado,
          cano_partido_mata_pelo_sinal, entrada_sem_fim_para_disco_cheio,
          entrada_sem_fim_para_cano_que_fecha, entrada_e_uma_pasta, terminal_que_desaparece)
-SO_POSIX = (cano_partido_mata_pelo_sinal, terminal_que_desaparece)
+# What a Windows build under wine cannot show, and why.
+SO_POSIX = {
+    saida_fechada: "wine opens files of its own as it starts, and the first takes descriptor 1",
+    cano_partido_mata_pelo_sinal: "Windows has no SIGPIPE: a broken pipe is a failed write",
+    terminal_que_desaparece: "pseudo-terminals are POSIX",
+}
 
 
 def main():
@@ -233,7 +238,7 @@ def main():
     falhas = 0
     for caso in CASOS:
         if WINDOWS and caso in SO_POSIX:
-            print(f"skip {caso.__name__}: POSIX only")
+            print(f"skip {caso.__name__}: {SO_POSIX[caso]}")
             continue
         with tempfile.TemporaryDirectory() as pasta:
             try:
