@@ -68,13 +68,13 @@ void BM_Escreve(benchmark::State& state, void (PublicacaoBase::*escreve)() const
   SaidaDescartada saida;
   for (auto _ : state) (publ.get()->*escreve)();
 }
-BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Livro, &PublicacaoBase::printItemLista, &livro);
-BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Periodico, &PublicacaoBase::printItemLista, &periodico);
-BENCHMARK_CAPTURE(BM_Escreve, ItemLista / Web, &PublicacaoBase::printItemLista, &web);
-BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Livro, &PublicacaoBase::printTodaInformacao, &livro);
-BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Periodico, &PublicacaoBase::printTodaInformacao,
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista_Livro, &PublicacaoBase::printItemLista, &livro);
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista_Periodico, &PublicacaoBase::printItemLista, &periodico);
+BENCHMARK_CAPTURE(BM_Escreve, ItemLista_Web, &PublicacaoBase::printItemLista, &web);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao_Livro, &PublicacaoBase::printTodaInformacao, &livro);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao_Periodico, &PublicacaoBase::printTodaInformacao,
                   &periodico);
-BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao / Web, &PublicacaoBase::printTodaInformacao, &web);
+BENCHMARK_CAPTURE(BM_Escreve, TodaInformacao_Web, &PublicacaoBase::printTodaInformacao, &web);
 
 void BM_EncontrarPublicacao(benchmark::State& state, const char* ref) {
   Catalogo catalogo;
