@@ -12,6 +12,10 @@ through two baselines, side by side.
 It measures and reports; it does not fail on a figure.
 
 usage: sessao.py MEASURER PROGRAM MINIMAL REPLAY [--ciclos N] [--repeticoes N]
+                 [--variante NAME=PROGRAM ...]
+
+Each --variante is another build of the program (another output path, say),
+run in the long session beside the others and reported against the replay.
 
 MEASURER is bench_mede, which runs each command and reads its wall time and
 peak memory.
@@ -60,6 +64,7 @@ def main():
     args.add_argument("replay")
     args.add_argument("--ciclos", type=int, default=2000)
     args.add_argument("--repeticoes", type=int, default=15)
+    args.add_argument("--variante", action="append", default=[], metavar="NAME=PROGRAM")
     a = args.parse_args()
 
     # One processor for every run: moving between processors is the largest
@@ -80,8 +85,11 @@ def main():
         tamanho = os.path.getsize(gravada)
         linhas = open(gravada, "rb").read().count(b"\n")
 
+        variantes = dict(v.split("=", 1) for v in a.variante)
         longas = mede(a.medidor, {"program, long session": ([a.programa], longa),
-                                  "replay, one write a line": ([a.replay, gravada], longa)},
+                                  "replay, one write a line": ([a.replay, gravada], longa),
+                                  **{nome: ([programa], longa)
+                                     for nome, programa in variantes.items()}},
                       a.repeticoes)
         curtas = mede(a.medidor, {"program, start and quit": ([a.programa], sair),
                                   "minimal iostream program": ([a.minimo], sair)},
@@ -106,6 +114,9 @@ def main():
              razao("program, start and quit", "minimal iostream program", 0), 1.15)]:
         estado = "within" if r <= alvo else "ABOVE"
         print(f"  {nome:<38}{r:6.2f}  (<= {alvo}: {estado})")
+    for nome in variantes:
+        print(f"  {nome + ' / replay, wall time':<38}"
+              f"{razao(nome, 'replay, one write a line', 0):6.2f}")
 
 
 if __name__ == "__main__":
