@@ -107,7 +107,7 @@ def main():
     print("ratios, medians of interleaved runs (target in brackets):")
     for nome, r, alvo in [
             ("long session / replay, wall time",
-             razao("program, long session", "replay, one write a line", 0), 1.3),
+             razao("program, long session", "replay, one write a line", 0), 1.25),
             ("long session / minimal, peak memory",
              razao("program, long session", "minimal iostream program", 2), 1.1),
             ("start and quit / minimal, wall time",
