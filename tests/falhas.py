@@ -85,48 +85,49 @@ def nada_lido(entrada):
     assert lidos == 0, f"{lidos} bytes of input read after the output had failed"
 
 
-# --- The cases. Each takes a Caso and raises AssertionError on a fault.
+# --- The outputs that fail at the first write, each opened as a descriptor.
 
 def disco_cheio(c):
-    with c.ficheiro_de_entrada() as entrada, open("/dev/full", "wb") as saida:
-        estado, erro, _ = c.corre(entrada, saida)
-        falha_esperada(estado, erro, linha(ESCRITA, errno.ENOSPC))
-        nada_lido(entrada)
+    return os.open("/dev/full", os.O_WRONLY)
 
 
-def saida_fechada(c):
-    with c.ficheiro_de_entrada() as entrada:
-        estado, erro, _ = c.corre(entrada, None, fechar_saida=True)
-        falha_esperada(estado, erro, linha(ESCRITA, errno.EBADF))
-        nada_lido(entrada)
-
-
-def saida_so_de_leitura(c):
+def so_de_leitura(c):
     caminho = os.path.join(c.pasta, "so_de_leitura")
     open(caminho, "wb").close()
-    with c.ficheiro_de_entrada() as entrada, open(caminho, "rb") as saida:
-        estado, erro, _ = c.corre(entrada, saida)
-        falha_esperada(estado, erro, linha(ESCRITA, errno.EBADF))
-        nada_lido(entrada)
+    return os.open(caminho, os.O_RDONLY)
 
 
-def cano_partido_com_sigpipe_ignorado(c):
+def cano_sem_leitor(c):
     leitura, escrita = os.pipe()
     os.close(leitura)
-    with c.ficheiro_de_entrada() as entrada:
-        estado, erro, _ = c.corre(entrada, escrita)
-        os.close(escrita)
-        falha_esperada(estado, erro, linha(ESCRITA, errno.EPIPE))
-        nada_lido(entrada)
+    return escrita
 
+
+def falha_a_primeira_escrita(abre_saida, codigo):
+    """The case of an output that fails at once: the start message cannot be
+    written, so the program must read nothing at all. With `abre_saida`
+    None, standard output is closed."""
+    def caso(c):
+        with c.ficheiro_de_entrada() as entrada:
+            saida = abre_saida(c) if abre_saida else None
+            try:
+                estado, erro, _ = c.corre(entrada, saida, fechar_saida=saida is None)
+            finally:
+                if saida is not None:
+                    os.close(saida)
+            falha_esperada(estado, erro, linha(ESCRITA, codigo))
+            nada_lido(entrada)
+    return caso
+
+
+# --- The cases. Each takes a Caso and raises AssertionError on a fault.
 
 def cano_partido_mata_pelo_sinal(c):
     # The ordinary Unix end of a program whose reader has gone.
-    leitura, escrita = os.pipe()
-    os.close(leitura)
+    saida = cano_sem_leitor(c)
     with c.ficheiro_de_entrada() as entrada:
-        estado, erro, _ = c.corre(entrada, escrita, sigpipe_ignorado=False)
-        os.close(escrita)
+        estado, erro, _ = c.corre(entrada, saida, sigpipe_ignorado=False)
+        os.close(saida)
         assert estado == -signal.SIGPIPE, f"exit status {estado}, expected death by SIGPIPE"
         assert erro == b"", f"standard error {erro!r}"
 
@@ -215,14 +216,22 @@ def terminal_que_desaparece(c):
     raise AssertionError(f"still running {PRAZO} s after its terminal went away")
 
 
-CASOS = (disco_cheio, saida_fechada, saida_so_de_leitura, cano_partido_com_sigpipe_ignorado,
-         cano_partido_mata_pelo_sinal, entrada_sem_fim_para_disco_cheio,
-         entrada_sem_fim_para_cano_que_fecha, entrada_e_uma_pasta, terminal_que_desaparece)
+CASOS = {
+    "disco_cheio": falha_a_primeira_escrita(disco_cheio, errno.ENOSPC),
+    "saida_fechada": falha_a_primeira_escrita(None, errno.EBADF),
+    "saida_so_de_leitura": falha_a_primeira_escrita(so_de_leitura, errno.EBADF),
+    "cano_partido_com_sigpipe_ignorado": falha_a_primeira_escrita(cano_sem_leitor, errno.EPIPE),
+    "cano_partido_mata_pelo_sinal": cano_partido_mata_pelo_sinal,
+    "entrada_sem_fim_para_disco_cheio": entrada_sem_fim_para_disco_cheio,
+    "entrada_sem_fim_para_cano_que_fecha": entrada_sem_fim_para_cano_que_fecha,
+    "entrada_e_uma_pasta": entrada_e_uma_pasta,
+    "terminal_que_desaparece": terminal_que_desaparece,
+}
 # What a Windows build under wine cannot show, and why.
 SO_POSIX = {
-    saida_fechada: "wine opens files of its own as it starts, and the first takes descriptor 1",
-    cano_partido_mata_pelo_sinal: "Windows has no SIGPIPE: a broken pipe is a failed write",
-    terminal_que_desaparece: "pseudo-terminals are POSIX",
+    "saida_fechada": "wine opens files of its own as it starts, and the first takes descriptor 1",
+    "cano_partido_mata_pelo_sinal": "Windows has no SIGPIPE: a broken pipe is a failed write",
+    "terminal_que_desaparece": "pseudo-terminals are POSIX",
 }
 
 
@@ -236,17 +245,17 @@ def main():
     subprocess.run(programa, input=b"4\n", capture_output=True, timeout=PRAZO, check=True)
     arranque = time.monotonic() - inicio
     falhas = 0
-    for caso in CASOS:
-        if WINDOWS and caso in SO_POSIX:
-            print(f"skip {caso.__name__}: {SO_POSIX[caso]}")
+    for nome, caso in CASOS.items():
+        if WINDOWS and nome in SO_POSIX:
+            print(f"skip {nome}: {SO_POSIX[nome]}")
             continue
         with tempfile.TemporaryDirectory() as pasta:
             try:
                 caso(Caso(programa, pasta, arranque))
-                print(f"ok   {caso.__name__}")
+                print(f"ok   {nome}")
             except AssertionError as e:
                 falhas += 1
-                print(f"FAIL {caso.__name__}: {e}")
+                print(f"FAIL {nome}: {e}")
     return 1 if falhas else 0
 
 
