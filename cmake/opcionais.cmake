@@ -4,7 +4,7 @@ include(CheckCXXSourceCompiles)
 
 # True in `resultado` when a program built with `flags` compiles and links.
 function(catalogo_verifica_flags resultado flags fonte)
-  set(CMAKE_REQUIRED_FLAGS "${flags}")
+  list(JOIN flags " " CMAKE_REQUIRED_FLAGS)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${flags})
   set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("${fonte}" ${resultado})

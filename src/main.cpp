@@ -22,9 +22,9 @@ int falhou(const char* oQue, int erro) {
 }  // namespace
 
 int main() {
-  // The program reads and writes only through std::cin and std::cout, so the
-  // streams need not keep step with C stdio. std::cout writes through a plain
-  // buffer that reaches the screen at each end of line and before each read.
+  // Nothing reads C's stdin but std::cin, so the streams need not keep step
+  // with C stdio. std::cout writes through a plain buffer that reaches the
+  // screen, through C's stdout, at each end of line and before each read.
   std::ios::sync_with_stdio(false);
   SaidaConsola saida(std::cout, stdout);
 
