@@ -66,13 +66,19 @@ class Caso:
         p = subprocess.Popen(self.programa, stdin=entrada, stdout=saida, stderr=subprocess.PIPE,
                              restore_signals=not sigpipe_ignorado,
                              preexec_fn=(lambda: os.close(1)) if fechar_saida else None)
-        try:
-            _, erro = p.communicate(timeout=PRAZO)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.communicate()
-            raise AssertionError(f"still running after {PRAZO} s")
+        erro = espera_erro(p, "still running")
         return p.returncode, erro, time.monotonic() - inicio
+
+
+def espera_erro(p, porque):
+    """What `p` wrote on standard error, once it has ended; killed, with an
+    AssertionError that says `porque`, if it has not ended by the deadline."""
+    try:
+        return p.communicate(timeout=PRAZO)[1]
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.communicate()
+        raise AssertionError(f"{porque} after {PRAZO} s")
 
 
 def falha_esperada(estado, erro, esperado):
@@ -154,12 +160,7 @@ def entrada_sem_fim_para_cano_que_fecha(c):
             recebidos += len(bloco)
         os.close(leitura)
         fechado = time.monotonic()
-        try:
-            _, erro = p.communicate(timeout=PRAZO)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.communicate()
-            raise AssertionError("still reading after its reader had gone")
+        erro = espera_erro(p, "still reading after its reader had gone")
         segundos = time.monotonic() - fechado
         falha_esperada(p.returncode, erro, linha(ESCRITA, errno.EPIPE))
         assert segundos < c.prazo_curto, f"took {segundos:.2f} s after the reader had gone"
