@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "SaidaConsola.h"
+
 namespace {
 
+// The error number that the system gave for the read that failed, or 0.
 int erroDaLeitura = 0;
 
 // Runs `leitura` on std::cin once std::cout has shown everything it holds,
@@ -16,9 +19,14 @@ bool le(Leitura leitura) {
   std::cout.flush();
   if (estadoDialogo() != Estado::continua) return false;
   errno = 0;
-  if (leitura()) return true;
-  if (estadoDialogo() == Estado::entradaFalhou) erroDaLeitura = errno;
-  return false;
+  const bool lido = leitura();
+  // A read that fails part way through a line may still report the
+  // characters taken before the failure: they are dropped with it.
+  if (estadoDialogo() == Estado::entradaFalhou) {
+    erroDaLeitura = errno;
+    return false;
+  }
+  return lido;
 }
 
 }  // namespace
@@ -50,16 +58,30 @@ bool isNumber(const std::string& texto) {
 Estado estadoDialogo() {
   // The input first: no read is tried once the output has failed, but the
   // last line may still be written after a failed read, and fail in turn.
-  // libstdc++ marks a read error as the bad bit. Libraries that read through
-  // C's stdin (libc++, Microsoft's) report it as the end, and leave the
-  // error on stdin.
+  // std::cin reads through C's stdin, which keeps a read error on its error
+  // flag while the stream sees only an end; a buffer that throws on a read
+  // error makes the stream bad instead.
   if (std::cin.bad() || std::ferror(stdin) != 0) return Estado::entradaFalhou;
   if (std::cout.fail()) return Estado::saidaFalhou;
   if (std::cin.eof()) return Estado::entradaTerminada;
   return Estado::continua;
 }
 
-int erroLeitura() { return erroDaLeitura; }
+int erroDialogo() {
+  switch (estadoDialogo()) {
+    case Estado::entradaFalhou:
+      return erroDaLeitura;
+    case Estado::saidaFalhou: {
+      // The buffer that saw the write fail kept its reason.
+      const auto* saida = dynamic_cast<const SaidaConsola*>(std::cout.rdbuf());
+      return saida != nullptr ? saida->erro() : 0;
+    }
+    case Estado::continua:
+    case Estado::entradaTerminada:
+      break;
+  }
+  return 0;
+}
 
 bool leCaracter(char& c) {
   return le([&c] { return static_cast<bool>(std::cin.get(c)); });

@@ -29,8 +29,9 @@ enum class Estado {
 // std::cout and std::cin. Of two failures, it tells the first.
 Estado estadoDialogo();
 
-// The error number that the system gave for the read that failed, or 0.
-int erroLeitura();
+// The error number that the system gave for the failure that estadoDialogo()
+// tells, the first read or write that failed; 0 for none, or if it gave none.
+int erroDialogo();
 
 // Reads one character, whatever its value. False when no character was
 // read: the input is over, or it or the output has failed (then no read is

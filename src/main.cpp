@@ -22,19 +22,21 @@ int falhou(const char* oQue, int erro) {
 }  // namespace
 
 int main() {
-  // Nothing reads C's stdin but std::cin, so the streams need not keep step
-  // with C stdio. std::cout writes through a plain buffer that reaches the
-  // screen, through C's stdout, at each end of line and before each read.
-  std::ios::sync_with_stdio(false);
+  // std::cout writes through a plain buffer that reaches the screen, through
+  // C's stdout, at each end of line and before each read. std::cin keeps
+  // reading through C's stdin, as the streams do by default: C stdio then
+  // sees every read error, and leaves what was not read to the next reader.
   SaidaConsola saida(std::cout, stdout);
 
   Catalogo publs;
   publs.processaCatalogo();
+  // The status covers everything written, the last bytes included.
+  std::cout.flush();
   switch (estadoDialogo()) {
     case Estado::saidaFalhou:
-      return falhou("erro ao escrever na saida padrao", saida.erro());
+      return falhou("erro ao escrever na saida padrao", erroDialogo());
     case Estado::entradaFalhou:
-      return falhou("erro ao ler a entrada padrao", erroLeitura());
+      return falhou("erro ao ler a entrada padrao", erroDialogo());
     case Estado::continua:
     case Estado::entradaTerminada:
       break;

@@ -77,6 +77,30 @@ class SaidaLimitada {
   TrocaBuffer troca_{std::cout, &buffer_};
 };
 
+// Takes every write to std::cout while it lives, but fails each flush (at
+// an end of line, before a read), as an output that refuses what it is
+// handed only then; what was written stays in `texto`.
+class SaidaQueFalhaAoDespejar {
+ public:
+  const std::string& texto() const { return buffer_.texto; }
+
+ private:
+  struct Buffer : std::streambuf {
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      texto.append(s, static_cast<size_t>(n));
+      return n;
+    }
+    int_type overflow(int_type c) override {
+      if (!traits_type::eq_int_type(c, traits_type::eof())) texto += traits_type::to_char_type(c);
+      return traits_type::not_eof(c);
+    }
+    int sync() override { return -1; }
+    std::string texto;
+  };
+  Buffer buffer_;
+  TrocaBuffer troca_{std::cout, &buffer_};
+};
+
 // Makes std::cin read `entrada` while it lives.
 class EntradaSimulada {
  public:

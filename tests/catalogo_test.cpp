@@ -191,7 +191,7 @@ TEST(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
     CapturaSaida ecra;
     Catalogo().processaCatalogo();
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroLeitura(), EIO);
+    EXPECT_EQ(erroDialogo(), EIO);
     EXPECT_EQ(ecra.texto(), caso.saida);
   }
 }

@@ -82,9 +82,12 @@ TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
   EXPECT_FALSE(lida);
 }
 
-TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
+// Runs the reads of a prompt's answer on a screen that has already failed,
+// and checks that none of them takes a character.
+template <typename Ecra>
+void nenhumaLeituraDepoisDaFalha(const std::string& esperado) {
   EntradaSimulada teclado("2\nL0004\n");
-  SaidaLimitada ecra(3);
+  Ecra ecra;
   std::cout << "   Referencia: ";
   char c = 0;
   std::string linha;
@@ -92,8 +95,24 @@ TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
   EXPECT_FALSE(leLinha(linha));
   EXPECT_FALSE(leEscolha("2", "", c));
   EXPECT_EQ(teclado.consumidos(), 0);
-  EXPECT_EQ(ecra.texto(), "   ");
+  EXPECT_EQ(ecra.texto(), esperado);
   EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
+}
+
+struct TresCaracteres : SaidaLimitada {
+  TresCaracteres() : SaidaLimitada(3) {}
+};
+
+TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
+  {
+    SCOPED_TRACE("the write fails");
+    nenhumaLeituraDepoisDaFalha<TresCaracteres>("   ");
+  }
+  {
+    // The prompt was taken, but not shown: a read would wait unseen.
+    SCOPED_TRACE("the flush before the read fails");
+    nenhumaLeituraDepoisDaFalha<SaidaQueFalhaAoDespejar>("   Referencia: ");
+  }
 }
 
 TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
@@ -105,7 +124,7 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
     EXPECT_EQ(estadoDialogo(), Estado::continua);
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroLeitura(), EIO);
+    EXPECT_EQ(erroDialogo(), EIO);
   }
   // Unlike the end of the input, a failure after the answer loses the answer.
   EntradaQueFalha teclado("1");

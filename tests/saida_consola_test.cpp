@@ -104,4 +104,19 @@ TEST(SaidaConsolaTest, AFullDeviceGivesNoSpace) {
   std::fclose(cheio);
 }
 
+TEST(SaidaConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
+  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
+  std::ostream stream(nullptr);
+  {
+    SaidaConsola saida(stream, cheio);
+    // A long mistyped reference echoed back: the buffer fills before any
+    // end of line, and the write it makes room with fails.
+    stream << std::string(10000, 'x');
+    EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(saida.erro(), ENOSPC);
+  }
+  std::fclose(cheio);
+}
+
 }  // namespace
