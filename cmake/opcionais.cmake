@@ -61,3 +61,19 @@ endif()
 if(CATALOGO_BENCH AND WIN32)
   message(FATAL_ERROR "CATALOGO_BENCH measures whole processes with POSIX calls; build it on Linux.")
 endif()
+
+if(CATALOGO_STATIC)
+  catalogo_verifica_flags(CATALOGO_LIGA_ESTATICO "-static" "int main() { return 0; }")
+  if(MSVC OR NOT CATALOGO_LIGA_ESTATICO)
+    message(FATAL_ERROR "CATALOGO_STATIC: ${CMAKE_CXX_COMPILER} cannot link a program with "
+                        "-static here; install the static C and C++ libraries (Debian: libc6-dev, "
+                        "libstdc++-dev).")
+  endif()
+endif()
+
+if(CATALOGO_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    message(FATAL_ERROR "CATALOGO_BENCH needs Google Benchmark (Debian: libbenchmark-dev).")
+  endif()
+endif()

@@ -11,7 +11,7 @@ usage: falhas.py [--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
 emulator. --windows is for a Windows build run here under wine: its line ends
-are CRLF, some reasons are worded by its own C library (WINDOWS_TEXTO), and it
+are CRLF, its reasons are worded as WINDOWS_TEXTO says, and it
 leaves out the cases that only POSIX can show (SO_POSIX says why). --prazo is
 the time after which a case that has not ended is killed and fails (10 s;
 give an emulator more): what it catches is a program that does not stop.
@@ -41,22 +41,25 @@ MAIS = b"   Mais referencias? [S/N]: "
 ESCRITA = "catalogo: erro ao escrever na saida padrao"
 LEITURA = "catalogo: erro ao ler a entrada padrao"
 
-# How the Windows C library words a reason where it differs from Linux's.
+# How the MinGW build under wine words each reason: the texts of the Windows
+# C library, for the error that wine turns each failure into. A full disk
+# and a read-only output read as on Linux; wine reports a broken pipe, a
+# file past its size limit and a directory as input as invalid arguments,
+# and a sealed memfd as a bad descriptor.
 WINDOWS_TEXTO = {
-    errno.EBADF: "Bad file descriptor",
     errno.ENOSPC: "No space left on device",
-    errno.EPIPE: "Broken pipe",
+    errno.EBADF: "Bad file descriptor",
+    errno.EPIPE: "Invalid argument",
+    errno.EFBIG: "Invalid argument",
+    errno.EISDIR: "Invalid argument",
+    errno.EPERM: "Bad file descriptor",
 }
-# The reasons that wine gives in a way of its own, so that any is taken.
-WINDOWS_QUALQUER = {errno.EISDIR}
 
 
 def linha(oque, codigo):
     """What standard error must hold: one line that names `oque` and gives
     the system's reason, the text of error number `codigo`."""
     if WINDOWS:
-        if codigo in WINDOWS_QUALQUER:
-            return re.compile(re.escape(oque.encode()) + rb": [^\r\n]+\r\n")
         return re.compile(re.escape(f"{oque}: {WINDOWS_TEXTO[codigo]}\r\n".encode()))
     return re.compile(re.escape(f"{oque}: {os.strerror(codigo)}\n".encode()))
 
@@ -91,6 +94,13 @@ class Caso:
                              restore_signals=not sigpipe_ignorado, preexec_fn=prepara)
         erro = espera_erro(p, "still running")
         return p.returncode, erro
+
+    def sessao_em_espera(self):
+        """A run that waits at its menu for input from its `stdin` pipe."""
+        p = subprocess.Popen(self.programa, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL)
+        le_ate(p.stdout.fileno(), MENU_PROMPT)
+        return p
 
     def saida_completa(self, entrada):
         """What the program writes for `entrada` with an output that works."""
@@ -235,10 +245,21 @@ def ficheiro_limitado(entrada_dados, onde, lidos_na_falha):
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
         caminho = os.path.join(c.pasta, "saida")
-        with c.ficheiro_de_entrada(entrada_dados) as entrada, open(caminho, "wb") as saida:
-            estado, erro = c.corre(entrada, saida, antes=limita)
-            falha_esperada(estado, erro, linha(ESCRITA, errno.EFBIG))
-            nada_lido_depois(entrada, lidos_na_falha)
+        # Under wine, the limit must not reach the wine server, which the
+        # program would start if none were running: another run keeps one up.
+        servidor = c.sessao_em_espera() if WINDOWS else None
+        try:
+            with c.ficheiro_de_entrada(entrada_dados) as entrada, open(caminho, "wb") as saida:
+                estado, erro = c.corre(entrada, saida, antes=limita)
+                falha_esperada(estado, erro, linha(ESCRITA, errno.EFBIG))
+                # The Windows C library reads ahead, and keeps what it did
+                # not use, so only POSIX shows what the dialogue took.
+                if not WINDOWS:
+                    nada_lido_depois(entrada, lidos_na_falha)
+        finally:
+            if servidor:
+                servidor.stdin.close()
+                espera_fim(servidor, "the run that kept the wine server up still running")
         assert os.path.getsize(caminho) == limite, os.path.getsize(caminho)
     return caso
 
@@ -414,8 +435,9 @@ CASOS = {
 }
 # What a Windows build under wine cannot show, and why.
 SO_POSIX = {
+    "entrada_partilhada_com_o_seguinte": "the Windows C library reads ahead a block of its "
+                                         "input and does not give back what it did not use",
     "saida_fechada": "wine opens files of its own as it starts, and the first takes descriptor 1",
-    "saida_selada": "wine does not pass the refusal of a sealed memfd on as a failed write",
     "cano_partido_mata_pelo_sinal": "Windows has no SIGPIPE: a broken pipe is a failed write",
     "terminal_que_desaparece": "pseudo-terminals are POSIX",
     "linha_a_meio_num_terminal_que_desaparece": "pseudo-terminals are POSIX",

@@ -3,7 +3,10 @@
 each answer is typed only once its prompt is on the screen, so a prompt that
 stays in a buffer while the program waits makes the test fail.
 
-usage: terminal.py PROGRAM
+usage: terminal.py PROGRAM [ARGUMENT...]
+
+PROGRAM with its arguments may be a wrapper around the program, such as an
+emulator.
 """
 import os
 import pty
@@ -22,7 +25,7 @@ class Terminal:
     def __init__(self, programa):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.execv(programa, [programa])
+            os.execv(programa[0], programa)
         ABERTOS.append(self)
         self.ecra = b""
         self.lido = 0  # what earlier waits have matched, up to here
@@ -146,7 +149,7 @@ def ctrl_d_depois_de_uma_referencia(programa):
 
 
 def main():
-    programa = sys.argv[1]
+    programa = sys.argv[1:]
     falhas = 0
     for teste in (consulta_e_cita, ctrl_d_no_menu, ctrl_d_depois_de_uma_referencia):
         try:

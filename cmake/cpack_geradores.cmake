@@ -1,0 +1,12 @@
+# Read by cpack for each generator: refuses the packages that would be wrong.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  if(CPACK_CATALOGO_STATIC)
+    message(FATAL_ERROR "A Debian package holds a program linked as Debian links, dynamically: "
+                        "make it from a build without CATALOGO_STATIC.")
+  endif()
+  if(CPACK_CATALOGO_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
+    message(FATAL_ERROR "A cross-built Debian package needs -DCATALOGO_DEB_DEPENDS=... (the "
+                        "Depends of the native package), since dpkg-shlibdeps cannot see the "
+                        "cross libraries.")
+  endif()
+endif()
