@@ -1,5 +1,6 @@
 #include "Autor.h"
 
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 

@@ -14,7 +14,7 @@ const char kMenuInvalida[] = "        Opcao Invalida.\n        Por favor tente n
 const char kMaisInvalida[] = "   Opcao Invalida.\n   Mais referencias? [S/N]:";
 
 // The dashed line under the headings of the listing and of the citations.
-const std::string kTracejado = "   " + std::string(107, '-');
+std::string tracejado() { return "   " + std::string(107, '-'); }
 
 // Asks for a reference and reads it into `ref`. False when none was read.
 bool pedeReferencia(std::string& ref) {
@@ -101,7 +101,7 @@ void Catalogo::carregarListas() {
 void Catalogo::listarPublicacoes() const {
   std::cout << "\n\nLista de Publicacoes:\n" << std::endl;
   std::cout << "   Ref.  Tipo  " << std::endl;
-  std::cout << kTracejado << std::endl;
+  std::cout << tracejado() << std::endl;
   for (const auto& publ : listaPublicacoes) {
     publ->printItemLista();
     std::cout << std::endl;
@@ -143,7 +143,7 @@ void Catalogo::gerarCitacoes() const {
   }
 
   std::cout << "\n\n   Lista de Citacoes solicitadas:" << std::endl;
-  std::cout << kTracejado << std::endl;
+  std::cout << tracejado() << std::endl;
   for (const PublicacaoBase* publ : listaRef) {
     std::cout << "   Ref: " << publ->getReferencia() << std::endl;
     std::cout << "      " << publ->constroiCitacao() << std::endl;

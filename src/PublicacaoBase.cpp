@@ -1,5 +1,6 @@
 #include "PublicacaoBase.h"
 
+#include <cstddef>
 #include <iomanip>
 #include <iostream>
 #include <utility>

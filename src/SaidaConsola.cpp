@@ -6,8 +6,8 @@ SaidaConsola::SaidaConsola(std::ostream& stream, std::FILE* destino)
     : stream_(stream), anterior_(stream.rdbuf()), destino_(destino) {
   // If the C stream keeps its own buffer after all, the fflush in despeja
   // still hands everything over at each flush.
-  std::setvbuf(destino_, nullptr, _IONBF, 0);
-  setp(buffer_, buffer_ + sizeof buffer_);
+  static_cast<void>(std::setvbuf(destino_, nullptr, _IONBF, 0));
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
   stream_.rdbuf(this);
 }
 
@@ -35,6 +35,6 @@ bool SaidaConsola::despeja() {
     escrito = std::fwrite(pbase(), 1, tamanho, destino_) == tamanho && std::fflush(destino_) == 0;
     if (!escrito && erro_ == 0) erro_ = errno;
   }
-  setp(buffer_, buffer_ + sizeof buffer_);
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
   return escrito;
 }

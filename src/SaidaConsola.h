@@ -1,6 +1,7 @@
 #ifndef CATALOGO_SAIDACONSOLA_H_
 #define CATALOGO_SAIDACONSOLA_H_
 
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <streambuf>
@@ -37,7 +38,7 @@ class SaidaConsola : public std::streambuf {
   std::streambuf* anterior_;
   std::FILE* destino_;
   int erro_ = 0;
-  char buffer_[8192];
+  std::array<char, 8192> buffer_{};
 };
 
 #endif  // CATALOGO_SAIDACONSOLA_H_
