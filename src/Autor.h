@@ -15,6 +15,7 @@ class Autor {
   Autor& operator=(Autor&&) = default;
   virtual ~Autor() = default;
 
+  // These complete the record's interface; the program itself does not use them.
   void setSobrenome(std::string snm);
   void setPrimeiroNome(std::string prnm);
   void setSegundoNome(std::string segnm);
@@ -28,7 +29,8 @@ class Autor {
   // The non-empty given names and the surname, joined by single blanks.
   std::string getNomeCompleto() const;
 
-  // Orders by surname, then first name, then second name, byte by byte.
+  // Orders by surname, then first name, then second name, byte by byte. It
+  // completes the record's interface; the program itself does not use it.
   bool operator<(const Autor& aut) const;
 
  private:

@@ -37,6 +37,8 @@ class Catalogo {
   void adicionarPublicacao(std::unique_ptr<PublicacaoBase> publ);
 
  private:
+  // A list of authors beside the publications: loading empties it, and the
+  // program itself puts nothing in it, since each publication keeps its own.
   std::vector<Autor> listaAutores;
   std::vector<std::unique_ptr<PublicacaoBase>> listaPublicacoes;
 };

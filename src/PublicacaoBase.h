@@ -24,11 +24,13 @@ class PublicacaoBase {
   // Writes the listing row to std::cout; here nothing.
   virtual void printItemLista() const;
 
+  // The catalogue finds and labels publications by their reference.
+  std::string getReferencia() const;
+  // These complete the record's interface; the program itself does not use them.
   void setReferencia(std::string ref);
   void setTitulo(std::string ttl);
   void setLAutores(std::vector<Autor> laa);
   void setAno(std::string an);
-  std::string getReferencia() const;
   std::string getTitulo() const;
   std::vector<Autor> getLAutores() const;
   std::string getAno() const;

@@ -20,6 +20,7 @@ class PublicacaoLivro : public PublicacaoBase {
   void printTodaInformacao() const override;
   void printItemLista() const override;
 
+  // These complete the record's interface; the program itself does not use them.
   void setCidade(std::string cdd);
   void setEditora(std::string edit);
   std::string getCidade() const;

@@ -25,6 +25,7 @@ class PublicacaoPeriodico : public PublicacaoBase {
   void printTodaInformacao() const override;
   void printItemLista() const override;
 
+  // These complete the record's interface; the program itself does not use them.
   void setNmePeriodico(std::string nper);
   void setVolume(std::string vol);
   void setNumero(std::string nmr);

@@ -20,6 +20,7 @@ class PublicacaoWeb : public PublicacaoBase {
   void printTodaInformacao() const override;
   void printItemLista() const override;
 
+  // These complete the record's interface; the program itself does not use them.
   void setUrl(std::string ur);
   std::string getUrl() const;
 

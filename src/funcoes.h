@@ -15,6 +15,7 @@ void displayMenu();
 void EnterContinuar();
 
 // True when every character of `texto` is a decimal digit; so also when empty.
+// It completes the console routines; the program itself does not use it.
 bool isNumber(const std::string& texto);
 
 // Whether the dialogue goes on, after the reads and writes so far.

@@ -47,12 +47,26 @@ TEST(CatalogoTest, EmptyCatalogueListsTheHeaderAloneAndFindsNothing) {
                 kCabecalhoCitacoes);
 }
 
-TEST(CatalogoTest, LoadingWritesTheStartMessageAndFillsTheCatalogueOnce) {
+// The built-in catalogue, loaded afresh for each test.
+class CatalogoCarregadoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carregamento = dialogo("", [this] { catalogo.carregarListas(); });
+  }
+
+  // The detail view of the built-in publication `ref`.
+  std::string detalheDe(const char* ref) const {
+    return dialogo("", [&] { catalogo.encontrarPublicacao(ref)->printTodaInformacao(); });
+  }
+
   Catalogo catalogo;
-  EXPECT_EQ(dialogo("", [&] { catalogo.carregarListas(); }),
-            "a carregar lista de Publicacoes ...\n");
+  std::string carregamento;  // what the loading wrote
+};
+
+TEST_F(CatalogoCarregadoTest, LoadingWritesTheStartMessageAndFillsTheCatalogueOnce) {
+  EXPECT_EQ(carregamento, "a carregar lista de Publicacoes ...\n");
   // Loading again replaces the content rather than adding to it.
-  dialogo("", [&] { catalogo.carregarListas(); });
+  EXPECT_EQ(dialogo("", [&] { catalogo.carregarListas(); }), carregamento);
   const std::string listagem = dialogo("", [&] { catalogo.listarPublicacoes(); });
   size_t linhasDeReferencia = 0;
   for (const char* ref : {"L0004", "P0026", "L0003", "W1026", "L0093", "P1032", "P1019"}) {
@@ -66,9 +80,7 @@ TEST(CatalogoTest, LoadingWritesTheStartMessageAndFillsTheCatalogueOnce) {
   EXPECT_EQ(listagem.find("L0004", listagem.find("L0004") + 1), std::string::npos);
 }
 
-TEST(CatalogoTest, LookupIsExactAndCaseSensitive) {
-  Catalogo catalogo;
-  dialogo("", [&] { catalogo.carregarListas(); });
+TEST_F(CatalogoCarregadoTest, LookupIsExactAndCaseSensitive) {
   for (const char* ref : {"l0004", " L0004", "L0004 ", "L000", "L00044", "", "L0004\r"}) {
     SCOPED_TRACE(ref);
     EXPECT_EQ(catalogo.encontrarPublicacao(ref), nullptr);
@@ -98,9 +110,7 @@ TEST(CatalogoTest, OwnsItsPublicationsAndFindsTheFirstOfEqualReferences) {
   EXPECT_EQ(destruidas, 3);
 }
 
-TEST(CatalogoTest, CommandsConsumeExactlyTheirOwnInput) {
-  Catalogo catalogo;
-  dialogo("", [&] { catalogo.carregarListas(); });
+TEST_F(CatalogoCarregadoTest, CommandsConsumeExactlyTheirOwnInput) {
   std::string resto;
 
   dialogo(
@@ -114,9 +124,7 @@ TEST(CatalogoTest, CommandsConsumeExactlyTheirOwnInput) {
   EXPECT_EQ(resto, "o\nresto");
 }
 
-TEST(CatalogoTest, EndOfInputStopsTheCitationQuestionsAndKeepsWhatWasAsked) {
-  Catalogo catalogo;
-  dialogo("", [&] { catalogo.carregarListas(); });
+TEST_F(CatalogoCarregadoTest, EndOfInputStopsTheCitationQuestionsAndKeepsWhatWasAsked) {
   const std::string citacaoL0004 =
       "   Ref: L0004\n      Brannholt, T., (2013), \"Brannholt on politics\", : Princeton University "
       "Press\n";
@@ -134,16 +142,13 @@ TEST(CatalogoTest, EndOfInputStopsTheCitationQuestionsAndKeepsWhatWasAsked) {
 // ---------------------------------------------------------------------------
 // The menu loop when a write or a read fails.
 
-// The detail view of the built-in publication `ref`.
-std::string detalheDe(const char* ref) {
-  Catalogo catalogo;
-  dialogo("", [&] { catalogo.carregarListas(); });
-  return dialogo("", [&] { catalogo.encontrarPublicacao(ref)->printTodaInformacao(); });
-}
-
 const std::string kSessao = "1\n\n2\nL0004\n\n3\nP0026\nS\nnada\nN\n\n9\n4\n";
 
-TEST(MenuLoopTest, AFailedWriteStopsTheDialogueBeforeAnyFurtherRead) {
+// The menu loop runs a catalogue of its own; the loaded one gives the views
+// that it must write.
+class MenuLoopTest : public CatalogoCarregadoTest {};
+
+TEST_F(MenuLoopTest, AFailedWriteStopsTheDialogueBeforeAnyFurtherRead) {
   std::string completa;
   {
     EntradaSimulada teclado(kSessao);
@@ -166,7 +171,7 @@ TEST(MenuLoopTest, AFailedWriteStopsTheDialogueBeforeAnyFurtherRead) {
   }
 }
 
-TEST(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
+TEST_F(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
   const std::string menu = dialogo("", [] { displayMenu(); });
   const std::string inicio = "a carregar lista de Publicacoes ...\n" + menu;
   const std::string consulta = inicio + std::string(64, '-') + "\nConsultar Publicacoes\n";

@@ -14,14 +14,6 @@
 
 namespace {
 
-// Everything that `escreve` writes to std::cout.
-template <typename F>
-std::string saidaDe(F escreve) {
-  CapturaSaida captura;
-  escreve();
-  return captura.texto();
-}
-
 const Autor kBrannholt("Brannholt", "Torvild", "");
 const Autor kKetterby("Ketterby", "Eduino", "V.");
 const Autor kPelluzzi("Pelluzzi", "Oswin", "Fernhal");
@@ -89,10 +81,11 @@ TEST(PublicacaoBaseTest, SettersReplaceAndBasePrintsWriteNothing) {
   EXPECT_EQ(publ.getReferencia(), "R1");
   EXPECT_EQ(publ.getTitulo(), "T");
   EXPECT_EQ(publ.getAno(), "1999");
-  EXPECT_EQ(saidaDe([&] {
-              publ.printItemLista();
-              publ.printTodaInformacao();
-            }),
+  EXPECT_EQ(dialogo("",
+                    [&] {
+                      publ.printItemLista();
+                      publ.printTodaInformacao();
+                    }),
             "");
 }
 
@@ -172,10 +165,11 @@ TYPED_TEST(KindTest, ListingRowPadsTheReferenceToEightColumnsOnly) {
     SCOPED_TRACE("'" + caso.ref + "'");
     const auto publ = K::cria(caso.ref, {kBrannholt, kKetterby});
     // What follows the row is written unpadded: the width lapsed.
-    EXPECT_EQ(saidaDe([&] {
-                publ->printItemLista();
-                std::cout << "x" << 7;
-              }),
+    EXPECT_EQ(dialogo("",
+                      [&] {
+                        publ->printItemLista();
+                        std::cout << "x" << 7;
+                      }),
               caso.primeiraLinha + "               Torvild Brannholt, Eduino V. Ketterby, \n" +
                   K::kLinhasExtra + "x7");
   }
@@ -187,7 +181,7 @@ TYPED_TEST(KindTest, DetailViewFrame) {
   const std::string citacao = "Ketterby, E. V., (2001), \"Titulo\"" + std::string(K::kCauda);
   EXPECT_EQ(publ->constroiCitacao(), citacao);
 
-  const std::string vista = saidaDe([&] { publ->printTodaInformacao(); });
+  const std::string vista = dialogo("", [&] { publ->printTodaInformacao(); });
   const std::string inicio = std::string("\n   Tipo: ") + K::kNome +
                              "\n\n"
                              "\n         Titulo : Titulo\n"
@@ -197,7 +191,7 @@ TYPED_TEST(KindTest, DetailViewFrame) {
   ASSERT_GE(vista.size(), fim.size());
   EXPECT_EQ(vista.substr(vista.size() - fim.size()), fim);
   // Writing it again writes the same bytes: nothing changed.
-  EXPECT_EQ(saidaDe([&] { publ->printTodaInformacao(); }), vista);
+  EXPECT_EQ(dialogo("", [&] { publ->printTodaInformacao(); }), vista);
 }
 
 TYPED_TEST(KindTest, WithoutAuthorsTheNameLinesAreBareAndTheCitationStartsWithTheComma) {
@@ -205,10 +199,10 @@ TYPED_TEST(KindTest, WithoutAuthorsTheNameLinesAreBareAndTheCitationStartsWithTh
   const auto publ = K::cria("R1", {});
   EXPECT_EQ(publ->constroiCitacao(), ", (2001), \"Titulo\"" + std::string(K::kCauda));
   EXPECT_EQ(
-      saidaDe([&] { publ->printItemLista(); }),
+      dialogo("", [&] { publ->printItemLista(); }),
       std::string("      R1   ") + K::kLetra + "   Titulo\n               \n" + K::kLinhasExtra);
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n         Titulo : Titulo\n\n         Autor  : \n\n",
-                      saidaDe([&] { publ->printTodaInformacao(); }));
+                      dialogo("", [&] { publ->printTodaInformacao(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -219,10 +213,10 @@ TEST(PublicacaoLivroTest, FormsOfABookWithCityAndPublisher) {
                               "H. Sauvenne");
   EXPECT_EQ(livro.constroiCitacao(),
             "Zambrelli, L. K., (1987), \"Influencia\", Port Harcourt: H. Sauvenne");
-  EXPECT_EQ(saidaDe([&] { livro.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { livro.printItemLista(); }),
             "   L0093   L   Influencia\n"
             "               Lisandro K. Zambrelli, \n");
-  EXPECT_EQ(saidaDe([&] { livro.printTodaInformacao(); }),
+  EXPECT_EQ(dialogo("", [&] { livro.printTodaInformacao(); }),
             "\n"
             "   Tipo: Livro\n"
             "\n"
@@ -246,12 +240,12 @@ TEST(PublicacaoLivroTest, EmptyCityOrPublisherKeepsTheSeparators) {
             "Brannholt, T., (2013), \"Brannholt on politics\", : Princeton University Press");
   EXPECT_PRED_FORMAT2(testing::IsSubstring,
                       "\n         Edicao : Princeton University Press ( , 2013 )\n\n\n",
-                      saidaDe([&] { semCidade.printTodaInformacao(); }));
+                      dialogo("", [&] { semCidade.printTodaInformacao(); }));
 
   const PublicacaoLivro semEditora("L1", "T", {kBrannholt}, "2013", "Lisboa", "");
   EXPECT_EQ(semEditora.constroiCitacao(), "Brannholt, T., (2013), \"T\", Lisboa: ");
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n         Edicao :  ( Lisboa, 2013 )\n",
-                      saidaDe([&] { semEditora.printTodaInformacao(); }));
+                      dialogo("", [&] { semEditora.printTodaInformacao(); }));
 }
 
 TEST(PublicacaoLivroTest, ThreeAuthorsAndTextsWrittenAsStored) {
@@ -260,7 +254,7 @@ TEST(PublicacaoLivroTest, ThreeAuthorsAndTextsWrittenAsStored) {
   EXPECT_EQ(livro.constroiCitacao(),
             "Pelluzzi, O. F., Brannholt, T. & Quorrin, I., (1980), \"O \"Livro\": um, dois\", "
             "New: York,: Mc\"Graw\"");
-  EXPECT_EQ(saidaDe([&] { livro.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { livro.printItemLista(); }),
             "   L0003   L   O \"Livro\": um, dois\n"
             "               Oswin Fernhal Pelluzzi, Torvild Brannholt, Ignatz Quorrin, \n");
 }
@@ -286,11 +280,11 @@ TEST(PublicacaoPeriodicoTest, FormsOfAnArticleWithEveryField) {
       "Morvak, U. & Haldemark, C., (1981), \"The framing of decisions and the psychology of "
       "choice\", science, 811, (4481), pg. 453-458";
   EXPECT_EQ(artigo.constroiCitacao(), citacao);
-  EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printItemLista(); }),
             "   P1032   P   The framing of decisions and the psychology of choice\n"
             "               Ulric Morvak, Casimir Haldemark, \n"
             "               science\n");
-  EXPECT_EQ(saidaDe([&] { artigo.printTodaInformacao(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printTodaInformacao(); }),
             "\n"
             "   Tipo: Artigo em Publicacao Periodica\n"
             "\n"
@@ -332,12 +326,12 @@ TEST(PublicacaoPeriodicoTest, EmptyVolumeIssueOrFirstPageIsLeftOut) {
     const PublicacaoPeriodico artigo("P1", "T", {kKetterby}, "2005", "Revista", caso.vol, caso.num,
                                      caso.prpg, caso.ultpg);
     EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\"" + caso.cauda);
-    const std::string vista = saidaDe([&] { artigo.printTodaInformacao(); });
+    const std::string vista = dialogo("", [&] { artigo.printTodaInformacao(); });
     EXPECT_PRED_FORMAT2(testing::IsSubstring,
                         "Eduino V. Ketterby, \n\n         " + caso.publi + "\n\n            ",
                         vista);
     // The listing row never shows volume, issue or pages.
-    EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
+    EXPECT_EQ(dialogo("", [&] { artigo.printItemLista(); }),
               "      P1   P   T\n               Eduino V. Ketterby, \n               Revista\n");
   }
 }
@@ -345,10 +339,10 @@ TEST(PublicacaoPeriodicoTest, EmptyVolumeIssueOrFirstPageIsLeftOut) {
 TEST(PublicacaoPeriodicoTest, EmptyPeriodicalNameIsStillSeparated) {
   const PublicacaoPeriodico artigo("P1", "T", {}, "2005", "", "", "", "", "");
   EXPECT_EQ(artigo.constroiCitacao(), ", (2005), \"T\", ");
-  EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printItemLista(); }),
             "      P1   P   T\n               \n               \n");
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "Autor  : \n\n         Publi. : \n         Citacao: \n",
-                      saidaDe([&] { artigo.printTodaInformacao(); }));
+                      dialogo("", [&] { artigo.printTodaInformacao(); }));
 }
 
 TEST(PublicacaoPeriodicoTest, AccessorsReplaceAndCopy) {
@@ -376,11 +370,11 @@ TEST(PublicacaoWebTest, FormsOfAWebArticle) {
       "Ketterby, E. V., (2005), \"Novamente Brannholt e a teoria do movimento browniano.\", "
       "pt.wikipedia.org";
   EXPECT_EQ(artigo.constroiCitacao(), citacao);
-  EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printItemLista(); }),
             "   W1026   W   Novamente Brannholt e a teoria do movimento browniano.\n"
             "               Eduino V. Ketterby, \n"
             "               pt.wikipedia.org\n");
-  EXPECT_EQ(saidaDe([&] { artigo.printTodaInformacao(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printTodaInformacao(); }),
             "\n"
             "   Tipo: Artigo Publicado na Internet\n"
             "\n"
@@ -400,10 +394,10 @@ TEST(PublicacaoWebTest, FormsOfAWebArticle) {
 TEST(PublicacaoWebTest, EmptyAddressAndAccessors) {
   PublicacaoWeb artigo("W1", "T", {kKetterby}, "2005", "");
   EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\", ");
-  EXPECT_EQ(saidaDe([&] { artigo.printItemLista(); }),
+  EXPECT_EQ(dialogo("", [&] { artigo.printItemLista(); }),
             "      W1   W   T\n               Eduino V. Ketterby, \n               \n");
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "\n\n         url    : \n\n         Citacao: \n",
-                      saidaDe([&] { artigo.printTodaInformacao(); }));
+                      dialogo("", [&] { artigo.printTodaInformacao(); }));
   artigo.setUrl("http://x/?a=\"b\"");
   EXPECT_EQ(artigo.getUrl(), "http://x/?a=\"b\"");
   EXPECT_EQ(artigo.constroiCitacao(), "Ketterby, E. V., (2005), \"T\", http://x/?a=\"b\"");

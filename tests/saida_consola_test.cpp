@@ -33,6 +33,20 @@ class Ficheiro {
   std::FILE* ficheiro_;
 };
 
+// A named file in the working folder, removed when this goes, even after a
+// failed assertion.
+class FicheiroNomeado {
+ public:
+  explicit FicheiroNomeado(const char* nome) : nome_(nome) {}
+  FicheiroNomeado(const FicheiroNomeado&) = delete;
+  FicheiroNomeado& operator=(const FicheiroNomeado&) = delete;
+  ~FicheiroNomeado() { std::remove(nome_); }
+  const char* nome() const { return nome_; }
+
+ private:
+  const char* nome_;
+};
+
 TEST(SaidaConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
   Ficheiro ficheiro;
   ASSERT_NE(ficheiro.get(), nullptr);
@@ -72,11 +86,11 @@ TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
 
 // A write that the system refuses marks the stream bad and keeps the reason.
 TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
-  const char* const nome = "saida_consola_test.tmp";
-  std::FILE* criado = std::fopen(nome, "wb");
+  const FicheiroNomeado ficheiro("saida_consola_test.tmp");
+  std::FILE* criado = std::fopen(ficheiro.nome(), "wb");
   ASSERT_NE(criado, nullptr);
   std::fclose(criado);
-  std::FILE* soLeitura = std::fopen(nome, "rb");
+  std::FILE* soLeitura = std::fopen(ficheiro.nome(), "rb");
   ASSERT_NE(soLeitura, nullptr);
   std::ostream stream(nullptr);
   {
@@ -86,7 +100,6 @@ TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
     EXPECT_NE(saida.erro(), 0);
   }
   std::fclose(soLeitura);
-  std::remove(nome);
 }
 
 TEST(SaidaConsolaTest, AFullDeviceGivesNoSpace) {
