@@ -103,10 +103,11 @@ class Caso:
         return p
 
     def saida_completa(self, entrada):
-        """What the program writes for `entrada` with an output that works."""
+        """The bytes that the program writes for `entrada` with an output
+        that works, CRLF line ends and all."""
         r = subprocess.run(self.programa, input=entrada, capture_output=True, timeout=PRAZO)
         assert r.returncode == 0 and r.stderr == b"", (r.returncode, r.stderr)
-        return sem_cr(r.stdout)
+        return r.stdout
 
 
 def espera_erro(p, porque):
@@ -273,7 +274,7 @@ def depois_do_primeiro_prompt(saida):
 
 
 def dentro_das_citacoes(saida):
-    return saida.index(b"   Ref: L0004\n") + 20
+    return saida.index(b"   Ref: L0004") + 20
 
 
 # --- The cases. Each takes a Caso and raises AssertionError on a fault.
