@@ -82,12 +82,12 @@ TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
   EXPECT_FALSE(lida);
 }
 
-// Runs the reads of a prompt's answer on a screen that has already failed,
-// and checks that none of them takes a character.
-template <typename Ecra>
-void nenhumaLeituraDepoisDaFalha(const std::string& esperado) {
+// Runs the reads of a prompt's answer on a screen, made from `argumentos`,
+// that fails at once, and checks that none of them takes a character.
+template <typename Ecra, typename... Argumentos>
+void nenhumaLeituraDepoisDaFalha(const std::string& esperado, Argumentos... argumentos) {
   EntradaSimulada teclado("2\nL0004\n");
-  Ecra ecra;
+  Ecra ecra(argumentos...);
   std::cout << "   Referencia: ";
   char c = 0;
   std::string linha;
@@ -99,14 +99,10 @@ void nenhumaLeituraDepoisDaFalha(const std::string& esperado) {
   EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
 }
 
-struct TresCaracteres : SaidaLimitada {
-  TresCaracteres() : SaidaLimitada(3) {}
-};
-
 TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
   {
     SCOPED_TRACE("the write fails");
-    nenhumaLeituraDepoisDaFalha<TresCaracteres>("   ");
+    nenhumaLeituraDepoisDaFalha<SaidaLimitada>("   ", size_t{3});
   }
   {
     // The prompt was taken, but not shown: a read would wait unseen.
