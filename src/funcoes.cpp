@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "SaidaConsola.h"
-
 namespace {
 
-// The error number that the system gave for the read that failed, or 0.
-int erroDaLeitura = 0;
+// The error number that the system gave for the read that failed, or 0. It
+// belongs with std::cin, which is global too.
+int erroDaLeitura = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 // Runs `leitura` on std::cin once std::cout has shown everything it holds,
 // unless the dialogue has already stopped. True when it read something.
@@ -67,21 +66,7 @@ Estado estadoDialogo() {
   return Estado::continua;
 }
 
-int erroDialogo() {
-  switch (estadoDialogo()) {
-    case Estado::entradaFalhou:
-      return erroDaLeitura;
-    case Estado::saidaFalhou: {
-      // The buffer that saw the write fail kept its reason.
-      const auto* saida = dynamic_cast<const SaidaConsola*>(std::cout.rdbuf());
-      return saida != nullptr ? saida->erro() : 0;
-    }
-    case Estado::continua:
-    case Estado::entradaTerminada:
-      break;
-  }
-  return 0;
-}
+int erroLeitura() { return estadoDialogo() == Estado::entradaFalhou ? erroDaLeitura : 0; }
 
 bool leCaracter(char& c) {
   return le([&c] { return static_cast<bool>(std::cin.get(c)); });

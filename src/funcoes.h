@@ -30,9 +30,10 @@ enum class Estado {
 // std::cout and std::cin. Of two failures, it tells the first.
 Estado estadoDialogo();
 
-// The error number that the system gave for the failure that estadoDialogo()
-// tells, the first read or write that failed; 0 for none, or if it gave none.
-int erroDialogo();
+// The error number that the system gave for the read that failed, once
+// estadoDialogo() tells that failure; 0 before then, or if it gave none. The
+// reason of a failed write is kept by the buffer behind std::cout.
+int erroLeitura();
 
 // Reads one character, whatever its value. False when no character was
 // read: the input is over, or it or the output has failed (then no read is

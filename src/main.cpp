@@ -34,9 +34,9 @@ int main() {
   std::cout.flush();
   switch (estadoDialogo()) {
     case Estado::saidaFalhou:
-      return falhou("erro ao escrever na saida padrao", erroDialogo());
+      return falhou("erro ao escrever na saida padrao", saida.erro());
     case Estado::entradaFalhou:
-      return falhou("erro ao ler a entrada padrao", erroDialogo());
+      return falhou("erro ao ler a entrada padrao", erroLeitura());
     case Estado::continua:
     case Estado::entradaTerminada:
       break;

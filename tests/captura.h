@@ -118,22 +118,25 @@ class EntradaSimulada {
   TrocaBuffer troca_{std::cin, buffer_.rdbuf()};
 };
 
-// Makes std::cin read `entrada` while it lives, then fail as a device does
-// (the system's error EIO), where EntradaSimulada would end.
+// Makes std::cin read `entrada` while it lives, then fail as a device does,
+// where EntradaSimulada would end: with the system's error number `erro`, or
+// with none when `erro` is 0 (errno is then left as it was).
 class EntradaQueFalha {
  public:
-  explicit EntradaQueFalha(std::string entrada) : buffer_(std::move(entrada)) {}
+  explicit EntradaQueFalha(std::string entrada, int erro = EIO)
+      : buffer_(std::move(entrada), erro) {}
 
  private:
   struct Buffer : std::streambuf {
-    explicit Buffer(std::string dados) : dados(std::move(dados)) {
+    Buffer(std::string dados, int erro) : dados(std::move(dados)), erro(erro) {
       setg(&this->dados[0], &this->dados[0], &this->dados[0] + this->dados.size());
     }
     int_type underflow() override {
-      errno = EIO;
+      if (erro != 0) errno = erro;
       throw std::runtime_error("read error");
     }
     std::string dados;
+    int erro;
   };
   Buffer buffer_;
   TrocaBuffer troca_{std::cin, &buffer_};

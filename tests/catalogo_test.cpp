@@ -196,7 +196,7 @@ TEST_F(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
     CapturaSaida ecra;
     Catalogo().processaCatalogo();
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroDialogo(), EIO);
+    EXPECT_EQ(erroLeitura(), EIO);
     EXPECT_EQ(ecra.texto(), caso.saida);
   }
 }

@@ -111,7 +111,18 @@ TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
   }
 }
 
-TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
+TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInputAndKeepsItsReason) {
+  {
+    // A failure for which the system gave no reason has none, whatever
+    // errno held before the read.
+    EntradaQueFalha teclado("", 0);
+    CapturaSaida ecra;
+    errno = EPERM;
+    char c = 0;
+    EXPECT_FALSE(leCaracter(c));
+    EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
+    EXPECT_EQ(erroLeitura(), 0);
+  }
   {
     EntradaQueFalha teclado("1");
     CapturaSaida ecra;
@@ -120,13 +131,25 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInput) {
     EXPECT_EQ(estadoDialogo(), Estado::continua);
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroDialogo(), EIO);
+    EXPECT_EQ(erroLeitura(), EIO);
   }
-  // Unlike the end of the input, a failure after the answer loses the answer.
-  EntradaQueFalha teclado("1");
-  CapturaSaida ecra;
-  char escolha = 0;
-  EXPECT_FALSE(leEscolha("1", "", escolha));
+  {
+    // Unlike the end of the input, a failure after the answer loses the answer.
+    EntradaQueFalha teclado("1");
+    CapturaSaida ecra;
+    char escolha = 0;
+    EXPECT_FALSE(leEscolha("1", "", escolha));
+  }
+  // After those failures, a dialogue that has none, or that meets the end of
+  // its input, has no read's reason to tell.
+  char c = 0;
+  dialogo("1", [&] {
+    EXPECT_TRUE(leCaracter(c));
+    EXPECT_EQ(erroLeitura(), 0);
+    EXPECT_FALSE(leCaracter(c));
+    EXPECT_EQ(estadoDialogo(), Estado::entradaTerminada);
+    EXPECT_EQ(erroLeitura(), 0);
+  });
 }
 
 TEST(FuncoesTest, OfTwoFailuresTheFirstIsTold) {

@@ -102,15 +102,26 @@ TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
   std::fclose(soLeitura);
 }
 
-TEST(SaidaConsolaTest, AFullDeviceGivesNoSpace) {
+TEST(SaidaConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
   std::FILE* cheio = std::fopen("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
+  const FicheiroNomeado ficheiro("saida_consola_test_razao.tmp");
   std::ostream stream(nullptr);
   {
     SaidaConsola saida(stream, cheio);
     stream << "perdido";
     EXPECT_FALSE(stream.bad());  // nothing was handed over yet
     stream << std::endl << "mais" << std::endl;
+    EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(saida.erro(), ENOSPC);
+    // The same C stream now on a read-only file: a later failure, with
+    // another reason, does not replace the first one.
+    std::FILE* criado = std::fopen(ficheiro.nome(), "wb");
+    ASSERT_NE(criado, nullptr);
+    std::fclose(criado);
+    ASSERT_EQ(std::freopen(ficheiro.nome(), "rb", cheio), cheio);
+    stream.clear();
+    stream << "outra" << std::endl;
     EXPECT_TRUE(stream.bad());
     EXPECT_EQ(saida.erro(), ENOSPC);
   }
