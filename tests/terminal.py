@@ -3,166 +3,86 @@
 each answer is typed only once its prompt is on the screen, so a prompt that
 stays in a buffer while the program waits makes the test fail.
 
-usage: terminal.py PROGRAM [ARGUMENT...]
+usage: terminal.py [--prazo SECONDS] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
-emulator.
+emulator; --prazo is how long a wait lasts before it fails (10 s).
 """
-import os
-import pty
-import select
-import signal
 import sys
-import time
 
-ESPERA = 10  # seconds for the program to show what is expected
-
-
-ABERTOS = []  # every terminal's program, to be killed if a test leaves it running
+from apoio import (MAIS, MAIS_INVALIDA, MENU, MENU_INVALIDA, NAO_ENCONTRADA, PAUSA, REFERENCIA,
+                   TRACOS, Caso, Terminal, espera_leitura, executa, leituras)
 
 
-class Terminal:
-    def __init__(self, programa):
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.execv(programa[0], programa)
-        ABERTOS.append(self)
-        self.ecra = b""
-        self.lido = 0  # what earlier waits have matched, up to here
-        self.terminado = False
-
-    def espera(self, texto):
-        """Waits until `texto` shows on the screen after the last match."""
-        alvo = texto.encode()
-        limite = time.monotonic() + ESPERA
-        while alvo not in self.ecra[self.lido:]:
-            resta = limite - time.monotonic()
-            if resta <= 0 or not self._le(resta):
-                raise AssertionError(f"not on the screen: {texto!r}\nscreen tail: "
-                                     f"{self.ecra[-400:]!r}")
-        self.lido = self.ecra.index(alvo, self.lido) + len(alvo)
-
-    def escreve(self, teclas):
-        os.write(self.fd, teclas.encode())
-
-    def termina(self):
-        """Reads the screen to the end; returns the exit status. A program
-        that has not ended by the deadline is killed, and that fails."""
-        limite = time.monotonic() + ESPERA
-        while time.monotonic() < limite and self._le(limite - time.monotonic()):
-            pass
-        while True:
-            terminado, estado = os.waitpid(self.pid, os.WNOHANG)
-            if terminado:
-                self.terminado = True
-                return os.waitstatus_to_exitcode(estado)
-            if time.monotonic() >= limite:
-                self.mata()
-                raise AssertionError(f"still running after {ESPERA} s; killed")
-            time.sleep(0.01)
-
-    def mata(self):
-        if not self.terminado:
-            os.kill(self.pid, signal.SIGKILL)
-            os.waitpid(self.pid, 0)
-            self.terminado = True
-        if self.fd is not None:
-            os.close(self.fd)
-            self.fd = None
-
-    def _le(self, espera):
-        prontos, _, _ = select.select([self.fd], [], [], espera)
-        if not prontos:
-            return False
-        try:
-            dados = os.read(self.fd, 4096)
-        except OSError:  # the program has ended and closed the terminal
-            return False
-        self.ecra += dados
-        return bool(dados)
-
-
-MENU = "        Seleccione uma opcao: "
-PAUSA = "\r\n\r\n   [Enter] para continuar..."
-
-
-def consulta_e_cita(programa):
-    t = Terminal(programa)
-    t.espera("a carregar lista de Publicacoes ...\r\n")
+def consulta_e_cita(c):
+    t = Terminal(c.programa)
+    t.espera(b"a carregar lista de Publicacoes ...\n")
     t.espera(MENU)
-    t.escreve("2\r")
-    t.espera("Consultar Publicacoes\r\n\r\n   Referencia: ")
-    t.escreve("L0093\r")
-    t.espera("         Edicao : H. Sauvenne ( Port Harcourt, 1987 )\r\n")
-    t.espera("            Zambrelli, L. K., (1987), \"Influencia\", Port Harcourt: H. Sauvenne\r\n")
+    t.escreve(b"2\r")
+    t.espera(b"Consultar Publicacoes\n\n" + REFERENCIA)
+    t.escreve(b"L0093\r")
+    t.espera(b"         Edicao : H. Sauvenne ( Port Harcourt, 1987 )\n")
+    t.espera(b"            Zambrelli, L. K., (1987), \"Influencia\", Port Harcourt: H. Sauvenne\n")
     t.espera(PAUSA)
-    t.escreve("\r")
+    t.escreve(b"\r")
     t.espera(MENU)
-    t.escreve("3\r")
-    t.espera("Gerar Citacoes:\r\n\r\n   Referencia: ")
-    t.escreve("P1032\r")
-    t.espera("   Mais referencias? [S/N]: ")
-    t.escreve("s\r")
-    t.espera("   Referencia: ")
-    t.escreve("nada\r")
-    t.espera("   nada: Referencia nao encontrada\r\n   Mais referencias? [S/N]: ")
-    t.escreve("x\r")
-    t.espera("   Opcao Invalida.\r\n   Mais referencias? [S/N]:")
-    t.escreve("N\r")
-    t.espera("   Lista de Citacoes solicitadas:\r\n   " + "-" * 107 + "\r\n   Ref: P1032\r\n"
-             "      Morvak, U. & Haldemark, C., (1981), \"The framing of decisions and the "
-             "psychology of choice\", science, 811, (4481), pg. 453-458\r\n")
+    t.escreve(b"3\r")
+    t.espera(b"Gerar Citacoes:\n\n" + REFERENCIA)
+    t.escreve(b"P1032\r")
+    t.espera(MAIS)
+    t.escreve(b"s\r")
+    t.espera(REFERENCIA)
+    t.escreve(b"nada\r")
+    t.espera(b"   nada" + NAO_ENCONTRADA + MAIS)
+    t.escreve(b"x\r")
+    t.espera(MAIS_INVALIDA)
+    t.escreve(b"N\r")
+    t.espera(b"   Lista de Citacoes solicitadas:\n   " + b"-" * 107 + b"\n   Ref: P1032\n"
+             b"      Morvak, U. & Haldemark, C., (1981), \"The framing of decisions and the "
+             b"psychology of choice\", science, 811, (4481), pg. 453-458\n")
     t.espera(PAUSA)
-    t.escreve("\r")
+    t.escreve(b"\r")
     t.espera(MENU)
-    t.escreve("9\r")
-    t.espera("        Opcao Invalida.\r\n        Por favor tente novamente:")
-    t.escreve("4\r")
-    t.espera("-" * 64 + "\r\n")
+    t.escreve(b"9\r")
+    t.espera(MENU_INVALIDA)
+    t.escreve(b"4\r")
+    t.espera(TRACOS)
     estado = t.termina()
     assert estado == 0, f"exit status {estado}"
     assert t.ecra[t.lido:] == b"", f"written after leaving: {t.ecra[t.lido:]!r}"
 
 
-def ctrl_d_no_menu(programa):
-    t = Terminal(programa)
+def ctrl_d_no_menu(c):
+    t = Terminal(c.programa)
     t.espera(MENU)
-    t.escreve("\x04")
+    t.escreve(b"\x04")
     estado = t.termina()
     assert estado == 0, f"exit status {estado}"
-    assert t.ecra.endswith(MENU.encode() + b"\r\n"), t.ecra[-100:]
+    assert t.ecra.endswith(MENU + b"\r\n"), t.ecra[-100:]
 
 
-def ctrl_d_depois_de_uma_referencia(programa):
-    # The first Ctrl-D hands over the typed text, the second ends the input.
-    t = Terminal(programa)
+def ctrl_d_depois_de_uma_referencia(c):
+    # The first Ctrl-D hands over the typed text; once the program has taken
+    # it and waits for more, the second Ctrl-D ends the input.
+    t = Terminal(c.programa)
     t.espera(MENU)
-    t.escreve("2\r")
-    t.espera("   Referencia: ")
-    t.escreve("L0004\x04")
-    time.sleep(0.2)
-    t.escreve("\x04")
-    t.espera("            Brannholt, T., (2013), \"Brannholt on politics\", : "
-             "Princeton University Press\r\n")
+    t.escreve(b"2\r")
+    t.espera(REFERENCIA)
+    feitas = leituras(t.pid)
+    t.escreve(b"L0004\x04")
+    espera_leitura(t.pid, feitas)
+    t.escreve(b"\x04")
+    t.espera(b"            Brannholt, T., (2013), \"Brannholt on politics\", : "
+             b"Princeton University Press\n")
     estado = t.termina()
     assert estado == 0, f"exit status {estado}"
 
 
-def main():
-    programa = sys.argv[1:]
-    falhas = 0
-    for teste in (consulta_e_cita, ctrl_d_no_menu, ctrl_d_depois_de_uma_referencia):
-        try:
-            teste(programa)
-            print(f"ok   {teste.__name__}")
-        except AssertionError as e:
-            falhas += 1
-            print(f"FAIL {teste.__name__}: {e}")
-        finally:
-            while ABERTOS:
-                ABERTOS.pop().mata()
-    return 1 if falhas else 0
-
+CASOS = [
+    Caso("consulta_e_cita", consulta_e_cita),
+    Caso("ctrl_d_no_menu", ctrl_d_no_menu),
+    Caso("ctrl_d_depois_de_uma_referencia", ctrl_d_depois_de_uma_referencia),
+]
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(executa(CASOS))

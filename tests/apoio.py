@@ -1,0 +1,308 @@
+"""What the Python tests of the program share: the screen texts they wait
+for, the deadline, the wait for a process to end (or its kill), the reads of
+a screen until a text shows, the wait for a program blocked in a read of its
+input, a pseudo-terminal, and the runner of a table of cases with its report.
+
+A script that uses it calls `executa(casos)` from its main: that reads the
+command line, `[--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]`, where
+PROGRAM with its arguments may be a wrapper around the program, such as an
+emulator; --prazo is the deadline of every wait (10 s: give an emulator more),
+--windows says that the program is a Windows build run under wine.
+"""
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+_NUMERO_DE_READ = []  # learnt once, by numero_de_read()
+# What the program writes, as it writes it: "\n" is its end of line.
+INICIO = b"a carregar lista de Publicacoes ...\n"
+MENU = b"        Seleccione uma opcao: "
+MENU_INVALIDA = b"        Opcao Invalida.\n        Por favor tente novamente:"
+REFERENCIA = b"   Referencia: "
+NAO_ENCONTRADA = b": Referencia nao encontrada\n"
+MAIS = b"   Mais referencias? [S/N]: "
+MAIS_INVALIDA = b"   Opcao Invalida.\n   Mais referencias? [S/N]:"
+PAUSA = b"\n\n   [Enter] para continuar..."
+TRACOS = b"-" * 64 + b"\n"
+ESCRITA = "catalogo: erro ao escrever na saida padrao"
+LEITURA = "catalogo: erro ao ler a entrada padrao"
+
+PRAZO = 10.0  # seconds; set by --prazo
+WINDOWS = False  # set by --windows
+
+# Every process that a case starts, to be killed if the case fails before
+# it has waited for it.
+ABERTOS = []
+
+
+def termina_abertos():
+    """Kills what the last case started and did not wait for, and closes its
+    pipes."""
+    while ABERTOS:
+        aberto = ABERTOS.pop()
+        aberto.kill()
+        aberto.wait()
+        for cano in (getattr(aberto, nome, None) for nome in ("stdin", "stdout", "stderr")):
+            if cano:
+                cano.close()
+
+
+def inicia(programa, **opcoes):
+    """subprocess.Popen(programa, **opcoes), killed after the case if the case
+    has not waited for it."""
+    p = subprocess.Popen(programa, **opcoes)
+    ABERTOS.append(p)
+    return p
+
+
+class Filho:
+    """A child started by fork, waited for as a subprocess.Popen is."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            terminado, estado = os.waitpid(self.pid, os.WNOHANG)
+            if terminado:
+                self.returncode = os.waitstatus_to_exitcode(estado)
+        return self.returncode
+
+    def wait(self, timeout=None):
+        limite = None if timeout is None else time.monotonic() + timeout
+        while self.poll() is None:
+            if limite is not None and time.monotonic() >= limite:
+                raise subprocess.TimeoutExpired(str(self.pid), timeout)
+            time.sleep(0.005)
+        return self.returncode
+
+    def kill(self):
+        if self.poll() is None:
+            os.kill(self.pid, signal.SIGKILL)
+
+
+def espera_fim(p, porque):
+    """The exit status of `p` (a Popen or a Filho) once it has ended, negative
+    for a signal; killed, with an AssertionError that says `porque`, if it
+    has not ended by the deadline."""
+    try:
+        return p.wait(timeout=PRAZO)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+        raise AssertionError(f"{porque} after {PRAZO:g} s") from None
+
+
+def le_ate(fd, texto, ecra=b"", desde=0):
+    """Reads `fd` until `texto` shows in `ecra`, what was read before, past its
+    first `desde` bytes; yields `ecra` with all that was read. Fails at the
+    deadline, or if the output ends first."""
+    limite = time.monotonic() + PRAZO
+    while texto not in ecra[desde:]:
+        prontos, _, _ = select.select([fd], [], [], max(0, limite - time.monotonic()))
+        assert prontos, f"not written: {texto!r}; so far {ecra[-200:]!r}"
+        try:
+            bloco = os.read(fd, 65536)
+        except OSError:  # a terminal whose program has closed it
+            bloco = b""
+        assert bloco, f"output ended without {texto!r}; so far {ecra[-200:]!r}"
+        ecra += bloco
+    return ecra
+
+
+def numero_de_read():
+    """The number of read(2) as /proc/PID/syscall shows it on this machine,
+    whatever its processor: seen, once, on a thread of this process that
+    waits in a read of a pipe. None where the kernel shows no system calls."""
+    if _NUMERO_DE_READ:
+        return _NUMERO_DE_READ[0]
+    leitura, escrita = os.pipe()
+    ids = []
+    pronta = threading.Event()
+
+    def espera():
+        ids.append(threading.get_native_id())
+        pronta.set()
+        os.read(leitura, 1)
+
+    fio = threading.Thread(target=espera)
+    fio.start()
+    try:
+        pronta.wait()
+        limite = time.monotonic() + 10
+        while time.monotonic() < limite:
+            try:
+                with open(f"/proc/self/task/{ids[0]}/syscall") as f:
+                    campos = f.read().split()
+            except OSError:
+                break
+            if len(campos) > 1 and campos[1] == hex(leitura):
+                _NUMERO_DE_READ.append(campos[0])
+                return campos[0]
+            time.sleep(0.001)
+        _NUMERO_DE_READ.append(None)
+        return None
+    finally:
+        os.write(escrita, b".")
+        fio.join()
+        os.close(leitura)
+        os.close(escrita)
+
+
+def leituras(pid):
+    """How many reads `pid` has finished, of any file."""
+    with open(f"/proc/{pid}/io") as f:
+        return int(re.search(r"^syscr: (\d+)$", f.read(), re.M).group(1))
+
+
+def espera_leitura(pid, desde):
+    """Waits until `pid`, which had finished `desde` reads, has finished one
+    more and waits in a new read of its standard input. A terminal that goes
+    away fails a read that waits, but hands an end to a read that starts
+    after, so a case that takes a terminal away waits for this first."""
+    numero = numero_de_read()
+    if numero is None:  # no system calls to look at: give the program time
+        time.sleep(0.5)
+        return
+    limite = time.monotonic() + PRAZO
+    while time.monotonic() < limite:
+        # The count first: a read still waiting at this moment may have
+        # ended by the next, and would then pass for the new one.
+        feitas = leituras(pid)
+        with open(f"/proc/{pid}/syscall") as f:
+            chamada = f.read().split()
+        if feitas > desde and chamada[:2] == [numero, "0x0"]:
+            return
+        time.sleep(0.002)
+    raise AssertionError(f"not waiting in a new read of its input after {PRAZO:g} s")
+
+
+def sem_sighup():
+    """In a child before it starts the program: SIGHUP ignored, as under nohup."""
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+
+
+class Terminal:
+    """The program in a pseudo-terminal of its own, with a screen that is read
+    as it is written. `antes` runs in the child before the program starts."""
+
+    def __init__(self, programa, antes=None):
+        pid, self.fd = pty.fork()
+        if pid == 0:
+            try:
+                if antes:
+                    antes()
+                os.execvp(programa[0], programa)
+            finally:
+                os._exit(127)
+        self.processo = Filho(pid)
+        ABERTOS.append(self)
+        self.ecra = b""
+        self.lido = 0  # what earlier waits have matched, up to here
+
+    @property
+    def pid(self):
+        return self.processo.pid
+
+    def espera(self, texto):
+        """Waits until `texto`, as the program writes it, shows on the screen
+        after the last match: the terminal shows each "\\n" as "\\r\\n"."""
+        alvo = texto.replace(b"\n", b"\r\n")
+        self.ecra = le_ate(self.fd, alvo, self.ecra, self.lido)
+        self.lido = self.ecra.index(alvo, self.lido) + len(alvo)
+
+    def escreve(self, teclas):
+        os.write(self.fd, teclas)
+
+    def fecha(self):
+        """Takes the terminal away from the program."""
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+
+    def termina(self):
+        """Reads the screen to its end, then yields the exit status."""
+        limite = time.monotonic() + PRAZO
+        while self.fd is not None and time.monotonic() < limite:
+            prontos, _, _ = select.select([self.fd], [], [], limite - time.monotonic())
+            try:
+                bloco = os.read(self.fd, 65536) if prontos else b""
+            except OSError:  # the program has ended and closed the terminal
+                bloco = b""
+            if not bloco:
+                break
+            self.ecra += bloco
+        return espera_fim(self.processo, "still running")
+
+    def kill(self):
+        self.processo.kill()
+        self.processo.wait()
+        self.fecha()
+
+    def wait(self, timeout=None):
+        return self.processo.wait(timeout)
+
+
+def _opcoes(argumentos):
+    global PRAZO, WINDOWS
+    while argumentos[:1] in (["--windows"], ["--prazo"]):
+        if argumentos[0] == "--windows":
+            WINDOWS = True
+            argumentos = argumentos[1:]
+        else:
+            PRAZO = float(argumentos[1])
+            argumentos = argumentos[2:]
+    if not argumentos:
+        sys.exit(f"usage: {os.path.basename(sys.argv[0])} [--windows] [--prazo SECONDS] "
+                 "PROGRAM [ARGUMENT...]")
+    return argumentos
+
+
+class Contexto:
+    """What each case is given: the command that runs the program, and a
+    temporary folder of its own."""
+
+    def __init__(self, programa, pasta):
+        self.programa = programa
+        self.pasta = pasta
+
+
+class Caso:
+    """A row of a table of cases: its name, its check (a function of a
+    Contexto that raises AssertionError on a fault) and, for a case that a
+    Windows build under wine cannot show, why."""
+
+    def __init__(self, nome, verifica, sem_wine=None):
+        self.nome = nome
+        self.verifica = verifica
+        self.sem_wine = sem_wine
+
+
+def executa(casos, argumentos=None):
+    """Runs every case of `casos`, a list of Caso, on the program that the
+    command line names, and reports each as ok, FAIL or skip; yields the exit
+    status: 1 if any case failed. A case that fails is never retried."""
+    programa = _opcoes(sys.argv[1:] if argumentos is None else argumentos)
+    falhas = 0
+    for caso in casos:
+        if WINDOWS and caso.sem_wine:
+            print(f"skip {caso.nome}: {caso.sem_wine}")
+            continue
+        with tempfile.TemporaryDirectory() as pasta:
+            try:
+                caso.verifica(Contexto(programa, pasta))
+                print(f"ok   {caso.nome}")
+            except AssertionError as e:
+                falhas += 1
+                print(f"FAIL {caso.nome}: {e}")
+            finally:
+                termina_abertos()
+    return 1 if falhas else 0

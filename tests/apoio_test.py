@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Tests of the helpers in apoio.py that the failure and terminal tables rely
+on: each must fail where the evidence is missing, not only pass where it is
+there. They drive small Python children, not the program.
+
+usage: apoio_test.py
+"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import apoio
+
+# A child that reads one byte of its standard input, then another.
+DUAS_LEITURAS = [sys.executable, "-c", "import os; os.read(0, 1); os.read(0, 1)"]
+
+
+class EsperasTest(unittest.TestCase):
+    def setUp(self):
+        self.prazo = apoio.PRAZO
+        apoio.PRAZO = 0.5
+
+    def tearDown(self):
+        apoio.PRAZO = self.prazo
+        apoio.termina_abertos()
+
+    def test_espera_fim_gives_the_status_or_kills_at_the_deadline(self):
+        p = apoio.inicia([sys.executable, "-c", "raise SystemExit(3)"])
+        self.assertEqual(apoio.espera_fim(p, "ended"), 3)
+        p = apoio.inicia([sys.executable, "-c", "import time; time.sleep(60)"])
+        with self.assertRaisesRegex(AssertionError, "still running after 0.5 s"):
+            apoio.espera_fim(p, "still running")
+        self.assertEqual(p.returncode, -9)
+
+    def test_le_ate_fails_when_the_text_never_comes_or_the_output_ends(self):
+        p = apoio.inicia([sys.executable, "-c", "print('um'); print('dois')"],
+                         stdout=subprocess.PIPE)
+        ecra = apoio.le_ate(p.stdout.fileno(), b"um\n")
+        self.assertIn(b"um\n", ecra)
+        # A text found before `desde` does not count again.
+        with self.assertRaisesRegex(AssertionError, "output ended without"):
+            apoio.le_ate(p.stdout.fileno(), b"um\n", apoio.le_ate(p.stdout.fileno(), b"dois\n"),
+                         desde=len(b"um\ndois\n"))
+        p = apoio.inicia([sys.executable, "-c", "import time; time.sleep(60)"],
+                         stdout=subprocess.PIPE)
+        with self.assertRaisesRegex(AssertionError, "not written"):
+            apoio.le_ate(p.stdout.fileno(), b"nada")
+
+    def test_espera_leitura_waits_for_a_new_read_not_the_one_already_waiting(self):
+        p = apoio.inicia(DUAS_LEITURAS, stdin=subprocess.PIPE)
+        # Once the first read waits, no read has finished since `desde`.
+        numero = apoio.numero_de_read()
+        self.assertIsNotNone(numero, "this kernel shows no system calls")
+        chamada = []
+        while chamada[:2] != [numero, "0x0"]:
+            time.sleep(0.005)
+            with open(f"/proc/{p.pid}/syscall") as f:
+                chamada = f.read().split()
+        desde = apoio.leituras(p.pid)
+        with self.assertRaisesRegex(AssertionError, "not waiting in a new read"):
+            apoio.espera_leitura(p.pid, desde)
+        p.stdin.write(b"x")
+        p.stdin.flush()
+        apoio.espera_leitura(p.pid, desde)  # now in the second read
+        p.stdin.write(b"y")
+        p.stdin.close()
+        self.assertEqual(apoio.espera_fim(p, "still reading"), 0)
+
+    def test_filho_is_waited_for_as_a_popen_is(self):
+        pid = os.fork()
+        if pid == 0:
+            os._exit(5)
+        self.assertEqual(apoio.espera_fim(apoio.Filho(pid), "ended"), 5)
+
+
+if __name__ == "__main__":
+    unittest.main()
