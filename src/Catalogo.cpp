@@ -108,6 +108,8 @@ void Catalogo::listarPublicacoes() const {
   }
 }
 
+// Takes its reference by value, as every text of the program's interface is.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 const PublicacaoBase* Catalogo::encontrarPublicacao(std::string ref) const {
   for (const auto& publ : listaPublicacoes) {
     if (publ->getReferencia() == ref) return publ.get();
