@@ -4,6 +4,10 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     message(FATAL_ERROR "A Debian package holds a program linked as Debian links, dynamically: "
                         "make it from a build without CATALOGO_STATIC.")
   endif()
+  if(NOT CPACK_CATALOGO_ARQUITECTURA_CONHECIDA)
+    message(FATAL_ERROR "No Debian architecture is known for the processor "
+                        "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}: add it to cmake/pacotes.cmake.")
+  endif()
   if(CPACK_CATALOGO_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
     message(FATAL_ERROR "A cross-built Debian package needs -DCATALOGO_DEB_DEPENDS=... (the "
                         "Depends of the native package), since dpkg-shlibdeps cannot see the "

@@ -37,18 +37,38 @@ else()
 endif()
 
 # cpack makes a .tar.gz on Linux (build with CATALOGO_STATIC for one that
-# runs on any Linux of its architecture), a .zip on Windows, and with
+# needs no library on the machine, only a kernel as recent as its C library
+# asks), a .zip on Windows, and with
 # `cpack -G DEB` a Debian package from a build linked as Debian links.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
+# The target's Debian architecture, from its processor's name as `uname -m`,
+# Windows or macOS give it: the Debian package and the archives are named
+# with it, one spelling for each target whatever the system calls it.
+set(catalogo_debian_x86_64 amd64)
+set(catalogo_debian_amd64 amd64)
+set(catalogo_debian_aarch64 arm64)
+set(catalogo_debian_arm64 arm64)
+set(catalogo_debian_armv7l armhf)
+set(catalogo_debian_i686 i386)
+set(catalogo_debian_i386 i386)
+set(catalogo_debian_ppc64le ppc64el)
+set(catalogo_debian_riscv64 riscv64)
+set(catalogo_debian_s390x s390x)
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processador)
+set(CATALOGO_ARQUITECTURA ${catalogo_debian_${processador}})
+if(NOT CATALOGO_ARQUITECTURA)
+  set(CATALOGO_ARQUITECTURA ${processador})  # cpack refuses a Debian package for it
+endif()
+
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "catalogo developers")
 set(CPACK_PACKAGE_CONTACT ${CATALOGO_MAINTAINER})
 set(CPACK_PACKAGE_FILE_NAME
-    "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+    "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CATALOGO_ARQUITECTURA}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
     "catalogo is an interactive console program that keeps a built-in catalogue
@@ -63,14 +83,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CATALOGO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CATALOGO_ARQUITECTURA})
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps cannot see a cross-compiler's libraries: the build is told
   # what the package depends on.
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-  endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CATALOGO_DEB_DEPENDS})
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -78,6 +94,7 @@ endif()
 # Checked when cpack runs, once the generator is known.
 set(CPACK_CATALOGO_STATIC ${CATALOGO_STATIC})
 set(CPACK_CATALOGO_CROSSCOMPILING ${CMAKE_CROSSCOMPILING})
+set(CPACK_CATALOGO_ARQUITECTURA_CONHECIDA ${catalogo_debian_${processador}})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_geradores.cmake)
 
 # The source package holds the tracked files: no build folder, no .git.
