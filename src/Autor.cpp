@@ -1,3 +1,4 @@
+// An author: the three names and the two forms they are written in.
 #include "Autor.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The catalogue: the built-in publications, the menu loop and its commands.
 #include "Catalogo.h"
 
 #include <iostream>

@@ -1,3 +1,5 @@
+// What every publication kind shares: the record, the base citation, and the
+// parts of the listing row and the detail view that each kind writes alike.
 #include "PublicacaoBase.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// A book: its citation tail, listing row and detail view.
 #include "PublicacaoLivro.h"
 
 #include <iostream>

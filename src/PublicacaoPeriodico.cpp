@@ -1,3 +1,4 @@
+// An article in a periodical: its citation tail, listing row and detail view.
 #include "PublicacaoPeriodico.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// An article on the internet: its citation tail, listing row and detail view.
 #include "PublicacaoWeb.h"
 
 #include <iostream>

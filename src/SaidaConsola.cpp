@@ -1,3 +1,5 @@
+// The buffer behind std::cout: one system write per flush, and the reason
+// of the first write that failed.
 #include "SaidaConsola.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The console routines: the menu, the pause, the reads, the choice protocol
+// and how the dialogue stands.
 #include "funcoes.h"
 
 #include <algorithm>

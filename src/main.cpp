@@ -1,3 +1,5 @@
+// The entry point: runs the menu on the console, then gives the exit status
+// and, after a failure, its one line on standard error.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>

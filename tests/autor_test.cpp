@@ -1,3 +1,4 @@
+// Tests of Autor: the name forms, the copies and the order of authors.
 #include "Autor.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,43 @@
 #include <string>
 #include <utility>
 
+// `bytes` as a double-quoted C++ literal that a trace can show: a newline,
+// a carriage return, a tab, a backslash and a double quote escaped as C++
+// escapes them, any other byte outside printable ASCII as \xHH.
+inline std::string legivel(const std::string& bytes) {
+  std::string texto = "\"";
+  for (const char c : bytes) {
+    switch (c) {
+      case '\n':
+        texto += "\\n";
+        break;
+      case '\r':
+        texto += "\\r";
+        break;
+      case '\t':
+        texto += "\\t";
+        break;
+      case '\\':
+        texto += "\\\\";
+        break;
+      case '"':
+        texto += "\\\"";
+        break;
+      default:
+        if (c >= ' ' && c <= '~') {
+          texto += c;
+        } else {
+          const char* const hexa = "0123456789abcdef";
+          const auto byte = static_cast<unsigned char>(c);
+          texto += "\\x";
+          texto += hexa[byte / 16];
+          texto += hexa[byte % 16];
+        }
+    }
+  }
+  return texto + "\"";
+}
+
 // Makes `buffer` the buffer of `stream` while it lives, starting from a good
 // state each way.
 class TrocaBuffer {

@@ -1,3 +1,5 @@
+// Tests of Catalogo: loading, lookup, each command's dialogue, and the menu
+// loop at an end of input or a failure.
 #include "Catalogo.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ TEST_F(CatalogoCarregadoTest, LoadingWritesTheStartMessageAndFillsTheCatalogueOn
 
 TEST_F(CatalogoCarregadoTest, LookupIsExactAndCaseSensitive) {
   for (const char* ref : {"l0004", " L0004", "L0004 ", "L000", "L00044", "", "L0004\r"}) {
-    SCOPED_TRACE(ref);
+    SCOPED_TRACE(legivel(ref));
     EXPECT_EQ(catalogo.encontrarPublicacao(ref), nullptr);
   }
 }
@@ -191,7 +193,7 @@ TEST_F(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
            ": Princeton University Press\n\n"},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.entrada);
+    SCOPED_TRACE(legivel(caso.entrada));
     EntradaQueFalha teclado(caso.entrada);
     CapturaSaida ecra;
     Catalogo().processaCatalogo();

@@ -1,3 +1,5 @@
+// Tests of the console routines: the choice protocol, the pause, the line
+// reads, the menu, and how the dialogue stands after a failure.
 #include "funcoes.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ TEST(FuncoesTest, ChoiceProtocolDiscardsOneCharacterAfterEachAnswer) {
       {"x", false, 0, m, ""},
   };
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.entrada);
+    SCOPED_TRACE(legivel(caso.entrada));
     char escolha = 0;
     bool lida = false;
     std::string resto;
@@ -173,7 +175,7 @@ TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
       {"1.5", false},  {"19:0", false},  {"/1", false},    {"\xb2", false},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.texto);
+    SCOPED_TRACE(legivel(caso.texto));
     EXPECT_EQ(isNumber(caso.texto), caso.numero);
   }
 }

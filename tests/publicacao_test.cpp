@@ -1,3 +1,5 @@
+// Tests of the publication kinds: one suite that every kind shares, then
+// each kind's own citation, listing row and detail view.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -162,7 +164,7 @@ TYPED_TEST(KindTest, ListingRowPadsTheReferenceToEightColumnsOnly) {
       {"ABCDEFGHIJ", "ABCDEFGHIJ" + coluna + "Titulo\n"},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE("'" + caso.ref + "'");
+    SCOPED_TRACE(legivel(caso.ref));
     const auto publ = K::cria(caso.ref, {kBrannholt, kKetterby});
     // What follows the row is written unpadded: the width lapsed.
     EXPECT_EQ(dialogo("",
@@ -259,7 +261,7 @@ TEST(PublicacaoLivroTest, ThreeAuthorsAndTextsWrittenAsStored) {
             "               Oswin Fernhal Pelluzzi, Torvild Brannholt, Ignatz Quorrin, \n");
 }
 
-TEST(PublicacaoLivroTest, AccessorsReplaceAndCopy) {
+TEST(PublicacaoLivroTest, AnEmptyBookCitesEmptyFieldsAndTheSettersFillThem) {
   PublicacaoLivro livro;
   EXPECT_EQ(livro.constroiCitacao(), ", (), \"\", : ");
   livro.setCidade("Porto");
@@ -345,7 +347,7 @@ TEST(PublicacaoPeriodicoTest, EmptyPeriodicalNameIsStillSeparated) {
                       dialogo("", [&] { artigo.printTodaInformacao(); }));
 }
 
-TEST(PublicacaoPeriodicoTest, AccessorsReplaceAndCopy) {
+TEST(PublicacaoPeriodicoTest, TheSettersGiveWhatTheGettersAndTheCitationShow) {
   PublicacaoPeriodico artigo;
   artigo.setNmePeriodico("science");
   artigo.setVolume("811");

@@ -1,3 +1,5 @@
+// Tests of SaidaConsola: what each flush hands over, and a failed write's
+// reason.
 #include <gtest/gtest.h>
 
 #include <cerrno>
