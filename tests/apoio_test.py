@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Tests of the helpers in apoio.py that the failure and terminal tables rely
-on: each must fail where the evidence is missing, not only pass where it is
+"""Tests of the helpers in apoio.py and dialogo.py that the failure and
+terminal tables rely on: each must fail where the evidence is missing, not only pass where it is
 there. They drive small Python children, not the program.
 
 usage: apoio_test.py
@@ -12,6 +12,7 @@ import time
 import unittest
 
 import apoio
+import dialogo
 
 # A child that reads one byte of its standard input, then another.
 DUAS_LEITURAS = [sys.executable, "-c", "import os; os.read(0, 1); os.read(0, 1)"]
@@ -73,6 +74,23 @@ class EsperasTest(unittest.TestCase):
         if pid == 0:
             os._exit(5)
         self.assertEqual(apoio.espera_fim(apoio.Filho(pid), "ended"), 5)
+
+
+class DoProgramaTest(unittest.TestCase):
+    def test_only_what_wine_adds_at_the_end_is_dropped(self):
+        linha = b"catalogo: erro ao escrever na saida padrao: Bad file descriptor\r\n"
+        casos = [
+            (b"", b""),
+            (linha, linha),
+            (linha + b"wine client error:10c: ", linha),
+            (linha + b"wine client error:10c: read: Bad file descriptor\n", linha),
+            # Followed by more, it is not what wine writes as the process ends.
+            (b"wine client error:10c: read\n" + linha, b"wine client error:10c: read\n" + linha),
+            (linha + b"wine client error:xyz: ", linha + b"wine client error:xyz: "),
+        ]
+        for erro, do_programa in casos:
+            with self.subTest(erro=erro):
+                self.assertEqual(dialogo.do_programa(erro), do_programa)
 
 
 if __name__ == "__main__":

@@ -10,8 +10,19 @@ the program. With --crlf, each CRLF that the program writes is read as LF, as
 Windows writes line ends in text mode.
 """
 import difflib
+import re
 import subprocess
 import sys
+
+# What wine itself may write on standard error as a process ends, when one of
+# its own threads loses its server: "wine client error:THREAD: " and, if the
+# process lives long enough, the reason. The program writes nothing like it.
+AVISO_DO_WINE = re.compile(rb"wine client error:[0-9a-f]+: [^\n]*\n?\Z")
+
+
+def do_programa(erro):
+    """Standard error `erro` without what wine added at its end."""
+    return AVISO_DO_WINE.sub(b"", erro)
 
 
 def main():
@@ -34,7 +45,7 @@ def main():
     falhas = []
     if r.returncode != 0:
         falhas.append(f"exit status {r.returncode}, expected 0")
-    if r.stderr:
+    if do_programa(r.stderr):
         falhas.append(f"standard error: {r.stderr[:4000]!r}")
     if saida != saida_esperada:
         linhas = lambda b: [repr(l) for l in b.splitlines(keepends=True)]

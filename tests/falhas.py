@@ -27,6 +27,7 @@ import subprocess
 import sys
 
 import apoio
+from dialogo import do_programa
 from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, REFERENCIA, Caso, Terminal, espera_fim,
                    espera_leitura, executa, inicia, le_ate, leituras, sem_sighup)
 
@@ -85,13 +86,13 @@ def saida_completa(c, entrada):
     """The bytes that the program writes for `entrada` with an output that
     works, CRLF line ends and all."""
     r = subprocess.run(c.programa, input=entrada, capture_output=True, timeout=apoio.PRAZO)
-    assert r.returncode == 0 and r.stderr == b"", (r.returncode, r.stderr)
+    assert r.returncode == 0 and do_programa(r.stderr) == b"", (r.returncode, r.stderr)
     return r.stdout
 
 
 def falha_esperada(estado, erro, esperado):
     assert estado == 1, f"exit status {estado}, expected 1"
-    assert erro == esperado, f"standard error {erro!r}, expected {esperado!r}"
+    assert do_programa(erro) == esperado, f"standard error {erro!r}, expected {esperado!r}"
 
 
 def lidos(entrada):
