@@ -6,11 +6,12 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   endif()
   if(NOT CPACK_CATALOGO_ARQUITECTURA_CONHECIDA)
     message(FATAL_ERROR "No Debian architecture is known for the processor "
-                        "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}: add it to cmake/pacotes.cmake.")
+                        "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}: add its row to cmake/alvos.txt.")
   endif()
   if(CPACK_CATALOGO_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
-    message(FATAL_ERROR "A cross-built Debian package needs -DCATALOGO_DEB_DEPENDS=... (the "
-                        "Depends of the native package), since dpkg-shlibdeps cannot see the "
-                        "cross libraries.")
+    message(FATAL_ERROR "A cross-built Debian package needs its Depends field, since "
+                        "dpkg-shlibdeps cannot see the cross libraries: the deb-alvo preset takes "
+                        "it from the environment variable CATALOGO_DEB_DEPENDS (those of the "
+                        "native package), a plain configure from -DCATALOGO_DEB_DEPENDS=...")
   endif()
 endif()

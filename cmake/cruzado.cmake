@@ -1,5 +1,5 @@
-# What the cross toolchain files share.
-set(catalogo_cruzado_ficheiro ${CMAKE_CURRENT_LIST_FILE})
+# What the cross toolchain files share, and the table of Linux targets.
+set(catalogo_alvos_ficheiro ${CMAKE_CURRENT_LIST_DIR}/alvos.txt)
 
 # The compilers and the strip of the target `prefixo` (the `prefixo`-NAME-posix
 # ones first, where they exist), and searches for libraries, headers and
@@ -20,33 +20,50 @@ macro(catalogo_compiladores prefixo pacote)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endmacro()
 
-# A build for Linux on the processor of the Debian triplet `tripleto` (such as
-# s390x-linux-gnu), with Debian's cross compiler g++-`tripleto` and, to run
-# what it builds, qemu-user (Debian: qemu-user), which ctest then uses for
-# every test: `qemu-CPU -L /usr/tripleto` finds the dynamic loader and the
-# libraries in the cross root.
-macro(catalogo_linux_cruzado tripleto)
-  # For the processor that begins each triplet: its name as `uname -m` gives
-  # it on such a machine, and qemu-user's name for it.
-  set(catalogo_cpu_aarch64 aarch64 aarch64)
-  set(catalogo_cpu_arm armv7l arm)
-  set(catalogo_cpu_i686 i686 i386)
-  set(catalogo_cpu_powerpc64le ppc64le ppc64le)
-  set(catalogo_cpu_riscv64 riscv64 riscv64)
-  set(catalogo_cpu_s390x s390x s390x)
-  set(catalogo_cpu_x86_64 x86_64 x86_64)
-  string(REGEX MATCH "^[^-]+" catalogo_cpu "${tripleto}")
-  if(NOT DEFINED catalogo_cpu_${catalogo_cpu})
-    message(FATAL_ERROR "No processor known for the triplet ${tripleto}: add it to "
-                        "${catalogo_cruzado_ficheiro}.")
-  endif()
-  list(GET catalogo_cpu_${catalogo_cpu} 0 CMAKE_SYSTEM_PROCESSOR)
-  list(GET catalogo_cpu_${catalogo_cpu} 1 catalogo_qemu_cpu)
+# Finds in the table of targets the row whose Debian architecture, triplet or
+# processor (as `uname -m` names it) is `chave`, the first such row; sets
+# catalogo_alvo_{debian,tripleto,uname,qemu,kernel,ci} from it, or leaves
+# catalogo_alvo_debian empty when no row has it.
+function(catalogo_procura_alvo chave)
+  set(catalogo_alvo_debian "" PARENT_SCOPE)
+  file(STRINGS ${catalogo_alvos_ficheiro} linhas REGEX "^[^#]")
+  foreach(linha IN LISTS linhas)
+    string(REGEX REPLACE "[ \t]+" ";" campos "${linha}")
+    list(LENGTH campos n)
+    if(NOT n EQUAL 6)
+      message(FATAL_ERROR "${catalogo_alvos_ficheiro}: a row has 6 columns, not: ${linha}")
+    endif()
+    list(GET campos 0 debian)
+    list(GET campos 1 tripleto)
+    list(GET campos 2 uname)
+    if(chave STREQUAL debian OR chave STREQUAL tripleto OR chave STREQUAL uname)
+      foreach(campo debian tripleto uname qemu kernel ci)
+        list(POP_FRONT campos valor)
+        set(catalogo_alvo_${campo} ${valor} PARENT_SCOPE)
+      endforeach()
+      return()
+    endif()
+  endforeach()
+endfunction()
 
+# A build for Linux on the target `alvo` of the table, named by its Debian
+# architecture or its GNU triplet (such as armel or arm-linux-gnueabi): with
+# Debian's cross compiler g++-TRIPLET and, to run what it builds,
+# qemu-user (Debian: qemu-user), which ctest then uses for every test:
+# `qemu-CPU -L /usr/TRIPLET` finds the dynamic loader and the libraries in
+# the cross root. Sets CATALOGO_ARQUITECTURA_DEBIAN, for the packages.
+macro(catalogo_linux_cruzado alvo)
+  catalogo_procura_alvo("${alvo}")
+  if(NOT ("${alvo}" STREQUAL "${catalogo_alvo_debian}" OR "${alvo}" STREQUAL "${catalogo_alvo_tripleto}"))
+    message(FATAL_ERROR "No target '${alvo}' in ${catalogo_alvos_ficheiro}: name one by its "
+                        "Debian architecture or GNU triplet, or add its row there.")
+  endif()
   set(CMAKE_SYSTEM_NAME Linux)
-  catalogo_compiladores(${tripleto} g++-${tripleto})
-  find_program(CATALOGO_QEMU NAMES qemu-${catalogo_qemu_cpu} qemu-${catalogo_qemu_cpu}-static)
+  set(CMAKE_SYSTEM_PROCESSOR ${catalogo_alvo_uname})
+  set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
+  catalogo_compiladores(${catalogo_alvo_tripleto} g++-${catalogo_alvo_tripleto})
+  find_program(CATALOGO_QEMU NAMES qemu-${catalogo_alvo_qemu} qemu-${catalogo_alvo_qemu}-static)
   if(CATALOGO_QEMU)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CATALOGO_QEMU} -L /usr/${tripleto})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CATALOGO_QEMU} -L /usr/${catalogo_alvo_tripleto})
   endif()
 endmacro()

@@ -13,27 +13,31 @@ if(WIN32)
   install(FILES README.md DESTINATION .)
 else()
   install(TARGETS catalogo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The manual page and the changelog are installed compressed, as Debian
-  # wants them; gzip -n keeps no name or time, so the result is reproducible.
+  # The manual page takes the version in its header. It and the changelog
+  # are installed compressed, as Debian wants them; gzip -n keeps no name or
+  # time, so the result is reproducible. Without gzip they are installed as
+  # they are.
+  configure_file(doc/catalogo.1 doc/catalogo.1 @ONLY)
+  configure_file(doc/changelog doc/changelog COPYONLY)
+  set(documentos ${CMAKE_CURRENT_BINARY_DIR}/doc/catalogo.1 ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog)
   find_program(CATALOGO_GZIP gzip)
-  if(NOT CATALOGO_GZIP)
-    message(FATAL_ERROR "Installing the manual page needs gzip.")
+  if(CATALOGO_GZIP)
+    set(comprimidos)
+    foreach(documento ${documentos})
+      add_custom_command(OUTPUT ${documento}.gz
+        COMMAND ${CATALOGO_GZIP} -9 -n -c ${documento} > ${documento}.gz
+        DEPENDS ${documento})
+      list(APPEND comprimidos ${documento}.gz)
+    endforeach()
+    add_custom_target(documentacao ALL DEPENDS ${comprimidos})
+    set(documentos ${comprimidos})
+  else()
+    message(STATUS "No gzip here: the manual page and the changelog are installed uncompressed.")
   endif()
-  set(comprimidos)
-  foreach(fonte doc/catalogo.1 doc/changelog)
-    get_filename_component(nome ${fonte} NAME)
-    set(copia ${CMAKE_CURRENT_BINARY_DIR}/doc/${nome})
-    add_custom_command(OUTPUT ${copia}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${fonte} ${copia}
-      COMMAND ${CATALOGO_GZIP} -9 -n -f ${copia}
-      DEPENDS ${PROJECT_SOURCE_DIR}/${fonte} VERBATIM)
-    list(APPEND comprimidos ${copia}.gz)
-  endforeach()
-  add_custom_target(documentacao ALL DEPENDS ${comprimidos})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/catalogo.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md doc/copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  list(GET documentos 0 manual)
+  list(GET documentos 1 changelog)
+  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md doc/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # cpack makes a .tar.gz on Linux (build with CATALOGO_STATIC for one that
@@ -45,21 +49,25 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
-# The target's Debian architecture, from its processor's name as `uname -m`,
-# Windows or macOS give it: the Debian package and the archives are named
-# with it, one spelling for each target whatever the system calls it.
-set(catalogo_debian_x86_64 amd64)
-set(catalogo_debian_amd64 amd64)
-set(catalogo_debian_aarch64 arm64)
-set(catalogo_debian_arm64 arm64)
-set(catalogo_debian_armv7l armhf)
-set(catalogo_debian_i686 i386)
-set(catalogo_debian_i386 i386)
-set(catalogo_debian_ppc64le ppc64el)
-set(catalogo_debian_riscv64 riscv64)
-set(catalogo_debian_s390x s390x)
-string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processador)
-set(CATALOGO_ARQUITECTURA ${catalogo_debian_${processador}})
+# The target's Debian architecture: the packages and the archives are named
+# with it, one spelling for each target whatever the system calls it. A cross
+# build for Linux has it from its row of cmake/alvos.txt. A native one asks
+# dpkg, where there is one, since one processor name may stand for several
+# (mips for mips and mipsel, armv7l for armel and armhf); else it, or
+# Windows, finds its processor in the table (x86_64, or AMD64 as Windows
+# says).
+if(NOT CATALOGO_ARQUITECTURA_DEBIAN)
+  include(${PROJECT_SOURCE_DIR}/cmake/cruzado.cmake)
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processador)
+  find_program(CATALOGO_DPKG dpkg)
+  if(CATALOGO_DPKG AND NOT CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND ${CATALOGO_DPKG} --print-architecture
+                    OUTPUT_VARIABLE processador OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  catalogo_procura_alvo("${processador}")
+  set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
+endif()
+set(CATALOGO_ARQUITECTURA ${CATALOGO_ARQUITECTURA_DEBIAN})
 if(NOT CATALOGO_ARQUITECTURA)
   set(CATALOGO_ARQUITECTURA ${processador})  # cpack refuses a Debian package for it
 endif()
@@ -94,7 +102,7 @@ endif()
 # Checked when cpack runs, once the generator is known.
 set(CPACK_CATALOGO_STATIC ${CATALOGO_STATIC})
 set(CPACK_CATALOGO_CROSSCOMPILING ${CMAKE_CROSSCOMPILING})
-set(CPACK_CATALOGO_ARQUITECTURA_CONHECIDA ${catalogo_debian_${processador}})
+set(CPACK_CATALOGO_ARQUITECTURA_CONHECIDA ${CATALOGO_ARQUITECTURA_DEBIAN})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_geradores.cmake)
 
 # The source package holds the tracked files: no build folder, no .git.

@@ -6,7 +6,7 @@ input, a pseudo-terminal, and the runner of a table of cases with its report.
 A script that uses it calls `executa(casos)` from its main: that reads the
 command line, `[--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]`, where
 PROGRAM with its arguments may be a wrapper around the program, such as an
-emulator; --prazo is the deadline of every wait (10 s: give an emulator more),
+emulator; --prazo is the deadline of every wait (120 s),
 --windows says that the program is a Windows build run under wine.
 """
 import os
@@ -34,7 +34,9 @@ TRACOS = b"-" * 64 + b"\n"
 ESCRITA = "catalogo: erro ao escrever na saida padrao"
 LEITURA = "catalogo: erro ao ler a entrada padrao"
 
-PRAZO = 10.0  # seconds; set by --prazo
+# Seconds; set by --prazo. Long, for what must happen on a machine however
+# busy: only a program that never gets there meets it.
+PRAZO = 120.0
 WINDOWS = False  # set by --windows
 
 # Every process that a case starts, to be killed if the case fails before
@@ -137,7 +139,7 @@ def numero_de_read():
     fio.start()
     try:
         pronta.wait()
-        limite = time.monotonic() + 10
+        limite = time.monotonic() + PRAZO
         while time.monotonic() < limite:
             try:
                 with open(f"/proc/self/task/{ids[0]}/syscall") as f:
@@ -289,7 +291,9 @@ class Caso:
 def executa(casos, argumentos=None):
     """Runs every case of `casos`, a list of Caso, on the program that the
     command line names, and reports each as ok, FAIL or skip; yields the exit
-    status: 1 if any case failed. A case that fails is never retried."""
+    status: 1 if any case failed. A case that fails is never retried; one
+    that raises anything else than AssertionError fails too, with what it
+    raised, and the table goes on."""
     programa = _opcoes(sys.argv[1:] if argumentos is None else argumentos)
     falhas = 0
     for caso in casos:
@@ -303,6 +307,9 @@ def executa(casos, argumentos=None):
             except AssertionError as e:
                 falhas += 1
                 print(f"FAIL {caso.nome}: {e}")
+            except Exception as e:  # pylint: disable=broad-except
+                falhas += 1
+                print(f"FAIL {caso.nome}: raised {type(e).__name__}: {e}")
             finally:
                 termina_abertos()
     return 1 if falhas else 0

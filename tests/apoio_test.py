@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 """Tests of the helpers in apoio.py and dialogo.py that the failure and
-terminal tables rely on: each must fail where the evidence is missing, not only pass where it is
-there. They drive small Python children, not the program.
+terminal tables rely on: each must fail where the evidence is missing, not
+only pass where it is there. They drive small Python children, not the
+program.
 
-usage: apoio_test.py
+usage: apoio_test.py [--prazo SECONDS] [unittest's arguments]
+
+Every wait for something that must happen has the long deadline, --prazo
+(120 s), since a fresh child may take seconds to start on a busy machine.
+Only a wait that a test makes fail, for a child that never gives what it
+waits for, has a short one (CURTO).
 """
+import contextlib
+import io
 import os
 import subprocess
 import sys
@@ -16,22 +24,33 @@ import dialogo
 
 # A child that reads one byte of its standard input, then another.
 DUAS_LEITURAS = [sys.executable, "-c", "import os; os.read(0, 1); os.read(0, 1)"]
+# A child that never ends by itself, and never writes.
+SEM_FIM = [sys.executable, "-c", "import time; time.sleep(3600)"]
+# The deadline of a wait that must fail: what it waits for never comes.
+CURTO = 0.5
+
+
+@contextlib.contextmanager
+def prazo_curto():
+    """The short deadline, for a wait on a child that never gives what it
+    waits for."""
+    longo = apoio.PRAZO
+    apoio.PRAZO = CURTO
+    try:
+        yield
+    finally:
+        apoio.PRAZO = longo
 
 
 class EsperasTest(unittest.TestCase):
-    def setUp(self):
-        self.prazo = apoio.PRAZO
-        apoio.PRAZO = 0.5
-
     def tearDown(self):
-        apoio.PRAZO = self.prazo
         apoio.termina_abertos()
 
     def test_espera_fim_gives_the_status_or_kills_at_the_deadline(self):
         p = apoio.inicia([sys.executable, "-c", "raise SystemExit(3)"])
         self.assertEqual(apoio.espera_fim(p, "ended"), 3)
-        p = apoio.inicia([sys.executable, "-c", "import time; time.sleep(60)"])
-        with self.assertRaisesRegex(AssertionError, "still running after 0.5 s"):
+        p = apoio.inicia(SEM_FIM)
+        with prazo_curto(), self.assertRaisesRegex(AssertionError, "still running after 0.5 s"):
             apoio.espera_fim(p, "still running")
         self.assertEqual(p.returncode, -9)
 
@@ -44,9 +63,8 @@ class EsperasTest(unittest.TestCase):
         with self.assertRaisesRegex(AssertionError, "output ended without"):
             apoio.le_ate(p.stdout.fileno(), b"um\n", apoio.le_ate(p.stdout.fileno(), b"dois\n"),
                          desde=len(b"um\ndois\n"))
-        p = apoio.inicia([sys.executable, "-c", "import time; time.sleep(60)"],
-                         stdout=subprocess.PIPE)
-        with self.assertRaisesRegex(AssertionError, "not written"):
+        p = apoio.inicia(SEM_FIM, stdout=subprocess.PIPE)
+        with prazo_curto(), self.assertRaisesRegex(AssertionError, "not written"):
             apoio.le_ate(p.stdout.fileno(), b"nada")
 
     def test_espera_leitura_waits_for_a_new_read_not_the_one_already_waiting(self):
@@ -55,12 +73,15 @@ class EsperasTest(unittest.TestCase):
         numero = apoio.numero_de_read()
         self.assertIsNotNone(numero, "this kernel shows no system calls")
         chamada = []
+        limite = time.monotonic() + apoio.PRAZO
         while chamada[:2] != [numero, "0x0"]:
+            self.assertLess(time.monotonic(), limite, "the child never waited in its first read")
             time.sleep(0.005)
             with open(f"/proc/{p.pid}/syscall") as f:
                 chamada = f.read().split()
         desde = apoio.leituras(p.pid)
-        with self.assertRaisesRegex(AssertionError, "not waiting in a new read"):
+        # It stays in that first read until it is given a byte.
+        with prazo_curto(), self.assertRaisesRegex(AssertionError, "not waiting in a new read"):
             apoio.espera_leitura(p.pid, desde)
         p.stdin.write(b"x")
         p.stdin.flush()
@@ -93,5 +114,32 @@ class DoProgramaTest(unittest.TestCase):
                 self.assertEqual(dialogo.do_programa(erro), do_programa)
 
 
+class ExecutaTest(unittest.TestCase):
+    def test_a_case_that_raises_fails_alone_and_the_table_goes_on(self):
+        def levanta(_):
+            raise subprocess.TimeoutExpired("programa", 1)
+
+        def falha(_):
+            raise AssertionError("a falha")
+
+        corridos = []
+        casos = [apoio.Caso("levanta", levanta), apoio.Caso("falha", falha),
+                 apoio.Caso("passa", lambda c: corridos.append(c.programa))]
+        saida = io.StringIO()
+        with contextlib.redirect_stdout(saida):
+            estado = apoio.executa(casos, ["programa", "-x"])
+        self.assertEqual(estado, 1)
+        self.assertEqual(corridos, [["programa", "-x"]])
+        self.assertEqual(saida.getvalue().splitlines(), [
+            "FAIL levanta: raised TimeoutExpired: Command 'programa' timed out after 1 seconds",
+            "FAIL falha: a falha",
+            "ok   passa",
+        ])
+
+
 if __name__ == "__main__":
-    unittest.main()
+    argumentos = sys.argv[1:]
+    if argumentos[:1] == ["--prazo"]:
+        apoio.PRAZO = float(argumentos[1])
+        argumentos = argumentos[2:]
+    unittest.main(argv=[sys.argv[0]] + argumentos)

@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 // `bytes` as a double-quoted C++ literal that a trace can show: a newline,
 // a carriage return, a tab, a backslash and a double quote escaped as C++
@@ -133,6 +134,37 @@ class SaidaQueFalhaAoDespejar {
     }
     int sync() override { return -1; }
     std::string texto;
+  };
+  Buffer buffer_;
+  TrocaBuffer troca_{std::cout, &buffer_};
+};
+
+// Collects everything written to std::cout while it lives, cut at each
+// flush: what each flush hands over, as it would reach the screen.
+class CapturaDescargas {
+ public:
+  // What each flush that had something to hand over handed over, in order.
+  const std::vector<std::string>& descargas() const { return buffer_.descargas; }
+  // What was written after the last flush.
+  const std::string& pendente() const { return buffer_.pendente; }
+
+ private:
+  struct Buffer : std::streambuf {
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      pendente.append(s, static_cast<size_t>(n));
+      return n;
+    }
+    int_type overflow(int_type c) override {
+      if (!traits_type::eq_int_type(c, traits_type::eof())) pendente += traits_type::to_char_type(c);
+      return traits_type::not_eof(c);
+    }
+    int sync() override {
+      if (!pendente.empty()) descargas.push_back(std::move(pendente));
+      pendente.clear();
+      return 0;
+    }
+    std::vector<std::string> descargas;
+    std::string pendente;
   };
   Buffer buffer_;
   TrocaBuffer troca_{std::cout, &buffer_};

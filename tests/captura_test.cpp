@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
+#include <vector>
 
 TEST(LegivelTest, ShowsEveryByteAsACppLiteralWould) {
   const struct {
@@ -20,4 +22,19 @@ TEST(LegivelTest, ShowsEveryByteAsACppLiteralWould) {
   for (const auto& caso : casos) {
     EXPECT_EQ(legivel(caso.bytes), caso.texto);
   }
+}
+
+TEST(CapturaDescargasTest, CutsWhatIsWrittenAtEachFlushThatHandsSomethingOver) {
+  std::vector<std::string> descargas;
+  std::string pendente;
+  {
+    CapturaDescargas ecra;
+    std::cout << "   Referencia: " << std::flush;
+    std::cout.flush();  // nothing to hand over: no piece of its own
+    std::cout << "um\n" << 'd' << "ois" << std::endl << "resto";
+    descargas = ecra.descargas();
+    pendente = ecra.pendente();
+  }
+  EXPECT_EQ(descargas, (std::vector<std::string>{"   Referencia: ", "um\ndois\n"}));
+  EXPECT_EQ(pendente, "resto");
 }

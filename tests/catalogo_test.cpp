@@ -12,6 +12,7 @@
 
 #include "PublicacaoLivro.h"
 #include "captura.h"
+#include "embutidos.h"
 #include "funcoes.h"
 
 namespace {
@@ -201,6 +202,22 @@ TEST_F(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
     EXPECT_EQ(erroLeitura(), EIO);
     EXPECT_EQ(ecra.texto(), caso.saida);
   }
+}
+
+// The recorded session through every command, and where its output reaches
+// the screen: each line of todos_os_comandos.descargas is what one flush
+// hands over, as legivel() shows it. A reader of the program through a pipe,
+// a line at a time, relies on each end of line and each prompt there.
+TEST(DescargasTest, EachLineAndEachPromptOfASessionReachesTheScreenAsItIsWritten) {
+  std::string linhas;
+  {
+    EntradaSimulada teclado(kTodosOsComandosEntrada);
+    CapturaDescargas ecra;
+    Catalogo().processaCatalogo();
+    for (const std::string& descarga : ecra.descargas()) linhas += legivel(descarga) + "\n";
+    EXPECT_EQ(ecra.pendente(), "");
+  }
+  EXPECT_EQ(linhas, kTodosOsComandosDescargas);
 }
 
 }  // namespace

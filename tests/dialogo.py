@@ -3,11 +3,13 @@
 for byte, with the expected output. The program must end by itself, with exit
 status 0 and nothing on standard error.
 
-usage: dialogo.py [--crlf] CASE.in CASE.out PROGRAM [ARGUMENT...]
+usage: dialogo.py [--crlf] [--prazo SECONDS] CASE.in CASE.out PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper, such as valgrind or wine, around
 the program. With --crlf, each CRLF that the program writes is read as LF, as
-Windows writes line ends in text mode.
+Windows writes line ends in text mode. --prazo is how long the program may
+run before it is killed and the case fails (60 s): give it less than any
+outer limit, such as CTest's, so that this one is met first and says so.
 """
 import difflib
 import re
@@ -27,9 +29,17 @@ def do_programa(erro):
 
 def main():
     argumentos = sys.argv[1:]
-    crlf = argumentos[:1] == ["--crlf"]
-    if crlf:
-        argumentos = argumentos[1:]
+    crlf = False
+    prazo = 60.0
+    while argumentos[:1] in (["--crlf"], ["--prazo"]):
+        if argumentos[0] == "--crlf":
+            crlf = True
+            argumentos = argumentos[1:]
+        else:
+            prazo = float(argumentos[1])
+            argumentos = argumentos[2:]
+    if len(argumentos) < 3:
+        sys.exit(__doc__.split("\n\n")[1])
     entrada, esperado = argumentos[:2]
     comando = argumentos[2:]
     with open(entrada, "rb") as f:
@@ -37,9 +47,9 @@ def main():
     with open(esperado, "rb") as f:
         saida_esperada = f.read()
     try:
-        r = subprocess.run(comando, input=dados, capture_output=True, timeout=60)
+        r = subprocess.run(comando, input=dados, capture_output=True, timeout=prazo)
     except subprocess.TimeoutExpired:
-        print("the program did not end within 60 s")
+        print(f"the program did not end within {prazo:g} s")
         return 1
     saida = r.stdout.replace(b"\r\n", b"\n") if crlf else r.stdout
     falhas = []

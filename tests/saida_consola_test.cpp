@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -143,6 +144,94 @@ TEST(SaidaConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
     EXPECT_EQ(saida.erro(), ENOSPC);
   }
   std::fclose(cheio);
+}
+
+// How many write system calls this process has made, from Linux's
+// /proc/self/io; -1 where the system does not count them there.
+long long escritasDoSistema() {
+#if defined(_WIN32)
+  return -1;  // under wine, that file would count wine's own writes
+#endif
+  std::FILE* io = std::fopen("/proc/self/io", "r");
+  if (io == nullptr) return -1;
+  long long escritas = -1;
+  char linha[128];
+  while (std::fgets(linha, sizeof linha, io) != nullptr) {
+    if (std::sscanf(linha, "syscw: %lld", &escritas) == 1) break;
+  }
+  std::fclose(io);
+  return escritas;
+}
+
+// Each flush makes one system write, whatever it hands over: a prompt, a
+// line, or a buffer filled to the brim, more than the C library would hand
+// over in one piece from a buffer of its own.
+TEST(SaidaConsolaTest, EachFlushMakesOneSystemWrite) {
+  if (escritasDoSistema() < 0) GTEST_SKIP() << "no count of system writes in /proc/self/io here";
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
+  std::ostream stream(nullptr);
+  std::string esperado;
+  {
+    SaidaConsola saida(stream, ficheiro.get());
+    for (const size_t tamanho : {size_t{1}, size_t{15}, size_t{5000}, size_t{8192}}) {
+      SCOPED_TRACE(tamanho);
+      const std::string bloco(tamanho, 'x');
+      stream << bloco;
+      const long long antes = escritasDoSistema();
+      stream.flush();
+      EXPECT_EQ(escritasDoSistema() - antes, 1);
+      esperado += bloco;
+    }
+  }
+  EXPECT_EQ(ficheiro.conteudo(), esperado);
+}
+
+#if defined(__GLIBC__)
+// A C stream whose every write is refused (nothing written), without an
+// error number.
+ssize_t recusa(void*, const char*, size_t) { return 0; }
+
+TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
+  cookie_io_functions_t funcoes{};
+  funcoes.write = recusa;
+  std::FILE* recusador = fopencookie(nullptr, "w", funcoes);
+  ASSERT_NE(recusador, nullptr);
+  std::ostream stream(nullptr);
+  {
+    SaidaConsola saida(stream, recusador);
+    errno = EPERM;  // left by something before: not the write's reason
+    stream << "perdido" << std::endl;
+    EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(saida.erro(), 0);
+  }
+  std::fclose(recusador);
+}
+#endif
+
+// A flush hands over to its own C stream only: C's stdout holding bytes that
+// it cannot write is none of its business. In a child, whose stdout can be
+// spoilt: a full device, and bytes waiting in its buffer.
+TEST(SaidaConsolaDeathTest, AFlushGoesToItsOwnStreamOnly) {
+  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
+  std::fclose(cheio);
+  EXPECT_EXIT(
+      {
+        if (std::freopen("/dev/full", "wb", stdout) == nullptr) std::_Exit(3);
+        std::setvbuf(stdout, nullptr, _IOFBF, 4096);
+        std::fputs("pendente", stdout);
+        Ficheiro ficheiro;
+        std::ostream stream(nullptr);
+        bool bom = false;
+        {
+          SaidaConsola saida(stream, ficheiro.get());
+          stream << "linha" << std::endl;
+          bom = stream.good() && saida.erro() == 0;
+        }
+        std::_Exit(bom && ficheiro.conteudo() == "linha\n" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
