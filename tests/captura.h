@@ -155,7 +155,8 @@ class CapturaDescargas {
       return n;
     }
     int_type overflow(int_type c) override {
-      if (!traits_type::eq_int_type(c, traits_type::eof())) pendente += traits_type::to_char_type(c);
+      if (!traits_type::eq_int_type(c, traits_type::eof()))
+        pendente += traits_type::to_char_type(c);
       return traits_type::not_eof(c);
     }
     int sync() override {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -209,29 +208,34 @@ TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
 }
 #endif
 
+#if defined(__GLIBC__)
 // A flush hands over to its own C stream only: C's stdout holding bytes that
-// it cannot write is none of its business. In a child, whose stdout can be
-// spoilt: a full device, and bytes waiting in its buffer.
-TEST(SaidaConsolaDeathTest, AFlushGoesToItsOwnStreamOnly) {
+// it cannot write is none of its business. The GNU C library lets stdout be
+// another stream for a while: one on a full device, with bytes waiting.
+TEST(SaidaConsolaTest, AFlushGoesToItsOwnStreamOnly) {
   std::FILE* cheio = std::fopen("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
-  std::fclose(cheio);
-  EXPECT_EXIT(
-      {
-        if (std::freopen("/dev/full", "wb", stdout) == nullptr) std::_Exit(3);
-        std::setvbuf(stdout, nullptr, _IOFBF, 4096);
-        std::fputs("pendente", stdout);
-        Ficheiro ficheiro;
-        std::ostream stream(nullptr);
-        bool bom = false;
-        {
-          SaidaConsola saida(stream, ficheiro.get());
-          stream << "linha" << std::endl;
-          bom = stream.good() && saida.erro() == 0;
-        }
-        std::_Exit(bom && ficheiro.conteudo() == "linha\n" ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+  ASSERT_EQ(std::setvbuf(cheio, nullptr, _IOFBF, 4096), 0);
+  std::fputs("pendente", cheio);
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
+  std::FILE* const saidaPadrao = stdout;
+  stdout = cheio;
+  bool bom = false;
+  int erro = -1;
+  std::ostream stream(nullptr);
+  {
+    SaidaConsola saida(stream, ficheiro.get());
+    stream << "linha" << std::endl;
+    bom = stream.good();
+    erro = saida.erro();
+  }
+  stdout = saidaPadrao;
+  std::fclose(cheio);  // its bytes are lost, as they must be
+  EXPECT_TRUE(bom);
+  EXPECT_EQ(erro, 0);
+  EXPECT_EQ(ficheiro.conteudo(), "linha\n");
 }
+#endif
 
 }  // namespace
