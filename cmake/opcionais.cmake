@@ -30,7 +30,9 @@ endif()
 
 if(CATALOGO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "CATALOGO_FUZZ needs clang's libFuzzer; configure with CXX=clang++.")
+    message(FATAL_ERROR "CATALOGO_FUZZ needs clang's libFuzzer, and this build folder has "
+                        "${CMAKE_CXX_COMPILER_ID}: configure a new folder with "
+                        "-DCMAKE_CXX_COMPILER=clang++, as the fuzz preset does.")
   endif()
   catalogo_verifica_flags(CATALOGO_TEM_LIBFUZZER "-fsanitize=fuzzer,address,undefined"
     "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }")

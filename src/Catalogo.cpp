@@ -109,7 +109,8 @@ void Catalogo::listarPublicacoes() const {
   }
 }
 
-// Takes its reference by value, as every text of the program's interface is.
+// The reference comes by value, as the catalogue's interface has always
+// taken it; the lookup only reads it.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 const PublicacaoBase* Catalogo::encontrarPublicacao(std::string ref) const {
   for (const auto& publ : listaPublicacoes) {
