@@ -20,29 +20,34 @@ macro(catalogo_compiladores prefixo pacote)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endmacro()
 
-# Finds in the table of targets the row whose Debian architecture, triplet or
-# processor (as `uname -m` names it) is `chave`, the first such row; sets
+# Finds in the table of targets the first row whose Debian architecture or
+# triplet is `chave` or, with UNAME, whose processor as `uname -m` names it
+# is (a name that several rows may share); sets
 # catalogo_alvo_{debian,tripleto,uname,qemu,kernel,ci} from it, or leaves
 # catalogo_alvo_debian empty when no row has it.
 function(catalogo_procura_alvo chave)
   set(catalogo_alvo_debian "" PARENT_SCOPE)
   file(STRINGS ${catalogo_alvos_ficheiro} linhas REGEX "^[^#]")
+  set(colunas 0 1)
+  if(ARGV1 STREQUAL "UNAME")
+    set(colunas 0 1 2)
+  endif()
   foreach(linha IN LISTS linhas)
     string(REGEX REPLACE "[ \t]+" ";" campos "${linha}")
     list(LENGTH campos n)
     if(NOT n EQUAL 6)
       message(FATAL_ERROR "${catalogo_alvos_ficheiro}: a row has 6 columns, not: ${linha}")
     endif()
-    list(GET campos 0 debian)
-    list(GET campos 1 tripleto)
-    list(GET campos 2 uname)
-    if(chave STREQUAL debian OR chave STREQUAL tripleto OR chave STREQUAL uname)
-      foreach(campo debian tripleto uname qemu kernel ci)
-        list(POP_FRONT campos valor)
-        set(catalogo_alvo_${campo} ${valor} PARENT_SCOPE)
-      endforeach()
-      return()
-    endif()
+    foreach(coluna IN LISTS colunas)
+      list(GET campos ${coluna} valor)
+      if(chave STREQUAL valor)
+        foreach(campo debian tripleto uname qemu kernel ci)
+          list(POP_FRONT campos valor)
+          set(catalogo_alvo_${campo} ${valor} PARENT_SCOPE)
+        endforeach()
+        return()
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -54,7 +59,7 @@ endfunction()
 # the cross root. Sets CATALOGO_ARQUITECTURA_DEBIAN, for the packages.
 macro(catalogo_linux_cruzado alvo)
   catalogo_procura_alvo("${alvo}")
-  if(NOT ("${alvo}" STREQUAL "${catalogo_alvo_debian}" OR "${alvo}" STREQUAL "${catalogo_alvo_tripleto}"))
+  if(NOT catalogo_alvo_debian)
     message(FATAL_ERROR "No target '${alvo}' in ${catalogo_alvos_ficheiro}: name one by its "
                         "Debian architecture or GNU triplet, or add its row there.")
   endif()

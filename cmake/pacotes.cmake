@@ -64,7 +64,7 @@ if(NOT CATALOGO_ARQUITECTURA_DEBIAN)
     execute_process(COMMAND ${CATALOGO_DPKG} --print-architecture
                     OUTPUT_VARIABLE processador OUTPUT_STRIP_TRAILING_WHITESPACE)
   endif()
-  catalogo_procura_alvo("${processador}")
+  catalogo_procura_alvo("${processador}" UNAME)
   set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
 endif()
 set(CATALOGO_ARQUITECTURA ${CATALOGO_ARQUITECTURA_DEBIAN})
