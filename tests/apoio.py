@@ -20,6 +20,8 @@ import tempfile
 import threading
 import time
 
+from dialogo import separa_opcoes
+
 _NUMERO_DE_READ = []  # learnt once, by numero_de_read()
 # What the program writes, as it writes it: "\n" is its end of line.
 INICIO = b"a carregar lista de Publicacoes ...\n"
@@ -255,13 +257,9 @@ class Terminal:
 
 def _opcoes(argumentos):
     global PRAZO, WINDOWS
-    while argumentos[:1] in (["--windows"], ["--prazo"]):
-        if argumentos[0] == "--windows":
-            WINDOWS = True
-            argumentos = argumentos[1:]
-        else:
-            PRAZO = float(argumentos[1])
-            argumentos = argumentos[2:]
+    opcoes, argumentos = separa_opcoes(argumentos, ("--windows",), ("--prazo",))
+    WINDOWS = WINDOWS or "--windows" in opcoes
+    PRAZO = float(opcoes.get("--prazo", PRAZO))
     if not argumentos:
         sys.exit(f"usage: {os.path.basename(sys.argv[0])} [--windows] [--prazo SECONDS] "
                  "PROGRAM [ARGUMENT...]")

@@ -137,9 +137,23 @@ class ExecutaTest(unittest.TestCase):
         ])
 
 
+class SeparaOpcoesTest(unittest.TestCase):
+    def test_takes_the_leading_options_only(self):
+        casos = [
+            ([], {}, []),
+            (["prog", "--crlf"], {}, ["prog", "--crlf"]),
+            (["--crlf", "--prazo", "5", "a", "b"], {"--crlf": True, "--prazo": "5"}, ["a", "b"]),
+            (["--prazo", "5", "--prazo", "7", "a"], {"--prazo": "7"}, ["a"]),
+        ]
+        for argumentos, opcoes, resto in casos:
+            with self.subTest(argumentos=argumentos):
+                self.assertEqual(dialogo.separa_opcoes(argumentos, ("--crlf",), ("--prazo",)),
+                                 (opcoes, resto))
+        with self.assertRaises(SystemExit):
+            dialogo.separa_opcoes(["--prazo"], (), ("--prazo",))
+
+
 if __name__ == "__main__":
-    argumentos = sys.argv[1:]
-    if argumentos[:1] == ["--prazo"]:
-        apoio.PRAZO = float(argumentos[1])
-        argumentos = argumentos[2:]
+    opcoes, argumentos = dialogo.separa_opcoes(sys.argv[1:], (), ("--prazo",))
+    apoio.PRAZO = float(opcoes.get("--prazo", apoio.PRAZO))
     unittest.main(argv=[sys.argv[0]] + argumentos)

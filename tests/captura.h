@@ -115,6 +115,20 @@ class SaidaLimitada {
   TrocaBuffer troca_{std::cout, &buffer_};
 };
 
+// A buffer that keeps everything written to it in `texto`, and hands
+// nothing over: what a flush does is its subclass's.
+struct Acumulador : std::streambuf {
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    texto.append(s, static_cast<size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) texto += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::string texto;
+};
+
 // Takes every write to std::cout while it lives, but fails each flush (at
 // an end of line, before a read), as an output that refuses what it is
 // handed only then; what was written stays in `texto`.
@@ -123,17 +137,8 @@ class SaidaQueFalhaAoDespejar {
   const std::string& texto() const { return buffer_.texto; }
 
  private:
-  struct Buffer : std::streambuf {
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      texto.append(s, static_cast<size_t>(n));
-      return n;
-    }
-    int_type overflow(int_type c) override {
-      if (!traits_type::eq_int_type(c, traits_type::eof())) texto += traits_type::to_char_type(c);
-      return traits_type::not_eof(c);
-    }
+  struct Buffer : Acumulador {
     int sync() override { return -1; }
-    std::string texto;
   };
   Buffer buffer_;
   TrocaBuffer troca_{std::cout, &buffer_};
@@ -146,26 +151,16 @@ class CapturaDescargas {
   // What each flush that had something to hand over handed over, in order.
   const std::vector<std::string>& descargas() const { return buffer_.descargas; }
   // What was written after the last flush.
-  const std::string& pendente() const { return buffer_.pendente; }
+  const std::string& pendente() const { return buffer_.texto; }
 
  private:
-  struct Buffer : std::streambuf {
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      pendente.append(s, static_cast<size_t>(n));
-      return n;
-    }
-    int_type overflow(int_type c) override {
-      if (!traits_type::eq_int_type(c, traits_type::eof()))
-        pendente += traits_type::to_char_type(c);
-      return traits_type::not_eof(c);
-    }
+  struct Buffer : Acumulador {
     int sync() override {
-      if (!pendente.empty()) descargas.push_back(std::move(pendente));
-      pendente.clear();
+      if (!texto.empty()) descargas.push_back(texto);
+      texto.clear();
       return 0;
     }
     std::vector<std::string> descargas;
-    std::string pendente;
   };
   Buffer buffer_;
   TrocaBuffer troca_{std::cout, &buffer_};

@@ -27,17 +27,27 @@ def do_programa(erro):
     return AVISO_DO_WINE.sub(b"", erro)
 
 
-def main():
-    argumentos = sys.argv[1:]
-    crlf = False
-    prazo = 60.0
-    while argumentos[:1] in (["--crlf"], ["--prazo"]):
-        if argumentos[0] == "--crlf":
-            crlf = True
+def separa_opcoes(argumentos, bandeiras=(), com_valor=()):
+    """Takes the options that lead `argumentos`: each of `bandeiras` alone,
+    each of `com_valor` with the argument after it as its value. Yields a
+    dict of the options given, with True or their values, and the rest."""
+    dadas = {}
+    while argumentos[:1] and argumentos[0] in bandeiras + com_valor:
+        if argumentos[0] in bandeiras:
+            dadas[argumentos[0]] = True
             argumentos = argumentos[1:]
         else:
-            prazo = float(argumentos[1])
+            if len(argumentos) < 2:
+                sys.exit(f"{argumentos[0]} needs a value")
+            dadas[argumentos[0]] = argumentos[1]
             argumentos = argumentos[2:]
+    return dadas, argumentos
+
+
+def main():
+    opcoes, argumentos = separa_opcoes(sys.argv[1:], ("--crlf",), ("--prazo",))
+    crlf = "--crlf" in opcoes
+    prazo = float(opcoes.get("--prazo", 60))
     if len(argumentos) < 3:
         sys.exit(__doc__.split("\n\n")[1])
     entrada, esperado = argumentos[:2]
