@@ -6,7 +6,7 @@ stays in a buffer while the program waits makes the test fail.
 usage: terminal.py [--prazo SECONDS] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
-emulator; --prazo is how long a wait lasts before it fails (10 s).
+emulator; --prazo is how long a wait lasts before it fails (120 s).
 """
 import sys
 
