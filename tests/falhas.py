@@ -14,8 +14,8 @@ emulator. --windows is for a Windows build run here under wine: its line ends
 are CRLF, its reasons are worded as WINDOWS_TEXTO says, and it leaves out the
 cases that wine cannot give it, each with its reason in its row of CASOS.
 --prazo is the time after which a case that has not ended is killed and fails
-(120 s): what it catches is a program that does not
-stop. The cases read /proc, so they run on Linux.
+(120 s): what it catches is a program that does not stop. The cases read
+/proc, so they run on Linux.
 """
 import errno
 import fcntl
