@@ -33,7 +33,8 @@ std::string Autor::getNomeCompleto() const {
     nome += *dado;
     nome += ' ';
   }
-  return nome + sobrenome;
+  nome += sobrenome;
+  return nome;
 }
 
 bool Autor::operator<(const Autor& aut) const {

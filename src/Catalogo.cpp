@@ -15,11 +15,12 @@ const char kMenuInvalida[] = "        Opcao Invalida.\n        Por favor tente n
 const char kMaisInvalida[] = "   Opcao Invalida.\n   Mais referencias? [S/N]:";
 
 // The dashed line under the headings of the listing and of the citations.
-std::string tracejado() { return "   " + std::string(107, '-'); }
+constexpr char kTracejado[] =
+    "   -----------------------------------------------------------------------------------------------------------";
 
 // Asks for a reference and reads it into `ref`. False when none was read.
 bool pedeReferencia(std::string& ref) {
-  std::cout << "\n   Referencia: ";
+  escreve("\n   Referencia: ");
   return leLinha(ref);
 }
 
@@ -34,17 +35,17 @@ void Catalogo::processaCatalogo() {
     const std::string opcoesValidas = "1234";
     char opcao = 0;
     if (!leEscolha(opcoesValidas, kMenuInvalida, opcao)) break;
-    std::cout << std::string(64, '-') << std::endl;
+    escreveLinha(kTracos);
     switch (opcao) {
       case '1':
         listarPublicacoes();
         break;
       case '2':
-        std::cout << "Consultar Publicacoes" << std::endl;
+        escreveLinha("Consultar Publicacoes");
         consultarPublicacao();
         break;
       case '3':
-        std::cout << "Gerar Citacoes:" << std::endl;
+        escreveLinha("Gerar Citacoes:");
         gerarCitacoes();
         break;
       case '4':
@@ -55,11 +56,11 @@ void Catalogo::processaCatalogo() {
   }
   // The input is over or has failed: end the last line, so that what comes
   // next (a shell prompt, a message on standard error) starts afresh.
-  std::cout << std::endl;
+  escreveLinha();
 }
 
 void Catalogo::carregarListas() {
-  std::cout << "a carregar lista de Publicacoes ..." << std::endl;
+  escreveLinha("a carregar lista de Publicacoes ...");
   listaAutores.clear();
   listaPublicacoes.clear();
 
@@ -100,12 +101,12 @@ void Catalogo::carregarListas() {
 }
 
 void Catalogo::listarPublicacoes() const {
-  std::cout << "\n\nLista de Publicacoes:\n" << std::endl;
-  std::cout << "   Ref.  Tipo  " << std::endl;
-  std::cout << tracejado() << std::endl;
+  escreveLinha("\n\nLista de Publicacoes:\n");
+  escreveLinha("   Ref.  Tipo  ");
+  escreveLinha(kTracejado);
   for (const auto& publ : listaPublicacoes) {
     publ->printItemLista();
-    std::cout << std::endl;
+    escreveLinha();
   }
 }
 
@@ -126,7 +127,7 @@ void Catalogo::consultarPublicacao() const {
   if (aptRef != nullptr) {
     aptRef->printTodaInformacao();
   } else {
-    std::cout << "\n\n      AVISO - Referencia nao existe! \n\n" << std::endl;
+    escreveLinha("\n\n      AVISO - Referencia nao existe! \n\n");
   }
 }
 
@@ -140,17 +141,17 @@ void Catalogo::gerarCitacoes() const {
     if (aptRef != nullptr) {
       listaRef.push_back(aptRef);
     } else {
-      std::cout << "   " << refAux << ": Referencia nao encontrada" << std::endl;
+      escreveLinha("   ", refAux, ": Referencia nao encontrada");
     }
-    std::cout << "   Mais referencias? [S/N]: ";
+    escreve("   Mais referencias? [S/N]: ");
     if (!leEscolha("SsNn", kMaisInvalida, resposta)) break;
   }
 
-  std::cout << "\n\n   Lista de Citacoes solicitadas:" << std::endl;
-  std::cout << tracejado() << std::endl;
+  escreveLinha("\n\n   Lista de Citacoes solicitadas:");
+  escreveLinha(kTracejado);
   for (const PublicacaoBase* publ : listaRef) {
-    std::cout << "   Ref: " << publ->getReferencia() << std::endl;
-    std::cout << "      " << publ->constroiCitacao() << std::endl;
+    escreveLinha("   Ref: ", publ->getReferencia());
+    escreveLinha("      ", publ->constroiCitacao());
   }
 }
 

@@ -7,10 +7,16 @@
 #include <iostream>
 #include <utility>
 
+#include "funcoes.h"
+
 namespace {
 
 // Fifteen blanks: the reference column and the kind column of a listing row.
 const char kRecuoItem[] = "               ";
+
+// The room that a citation is given at its start: enough for most, so that
+// it is not moved each time it outgrows its room on the way.
+constexpr std::size_t kTamanhoCitacao = 256;
 
 }  // namespace
 
@@ -42,6 +48,7 @@ std::string PublicacaoBase::getAno() const { return ano; }
 
 std::string PublicacaoBase::citacaoAutores() const {
   std::string aux;
+  aux.reserve(kTamanhoCitacao);
   const size_t totAutores = lAutores.size();
   size_t cont = 0;
   for (const Autor& autor : lAutores) {
@@ -53,27 +60,27 @@ std::string PublicacaoBase::citacaoAutores() const {
   return aux;
 }
 
-std::string PublicacaoBase::nomesAutores() const {
-  std::string nomes;
-  for (const Autor& autor : lAutores) nomes += autor.getNomeCompleto() + ", ";
-  return nomes;
+void PublicacaoBase::printNomesAutores() const {
+  for (const Autor& autor : lAutores) escreve(autor.getNomeCompleto(), ", ");
 }
 
 void PublicacaoBase::printInicioItem(char tipo) const {
   // The width lapses after the reference, so nothing else is padded.
-  std::cout << std::setw(8) << referencia << "   " << tipo << "   " << titulo << std::endl;
-  printLinhaItem(nomesAutores());
+  std::cout << std::setw(8) << referencia;
+  escreveLinha("   ", std::string_view(&tipo, 1), "   ", titulo);
+  escreve(kRecuoItem);
+  printNomesAutores();
+  escreveLinha();
 }
 
-void PublicacaoBase::printLinhaItem(const std::string& texto) {
-  std::cout << kRecuoItem << texto << std::endl;
-}
+void PublicacaoBase::printLinhaItem(const std::string& texto) { escreveLinha(kRecuoItem, texto); }
 
 void PublicacaoBase::printDetalhe(const char* tipo, const std::function<void()>& printDados) const {
-  std::cout << "\n   Tipo: " << tipo << "\n" << std::endl;
-  std::cout << "\n         Titulo : " << titulo << std::endl;
-  std::cout << "\n         Autor  : " << nomesAutores();
+  escreveLinha("\n   Tipo: ", tipo, "\n");
+  escreveLinha("\n         Titulo : ", titulo);
+  escreve("\n         Autor  : ");
+  printNomesAutores();
   printDados();
-  std::cout << "\n         Citacao: " << std::endl;
-  std::cout << "\n            " << constroiCitacao() << std::endl;
+  escreveLinha("\n         Citacao: ");
+  escreveLinha("\n            ", constroiCitacao());
 }

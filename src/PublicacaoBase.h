@@ -40,10 +40,11 @@ class PublicacaoBase {
   PublicacaoBase(const PublicacaoBase&) = default;
   PublicacaoBase& operator=(const PublicacaoBase&) = default;
 
-  // The authors' citation forms joined by ", ", with " & " before the last.
+  // The authors' citation forms joined by ", ", with " & " before the last;
+  // the start of the citation, with room for the rest of it.
   std::string citacaoAutores() const;
-  // Each author's full name followed by ", ", the last one too.
-  std::string nomesAutores() const;
+  // Writes each author's full name followed by ", ", the last one too.
+  void printNomesAutores() const;
 
   // Writes the first two lines of a listing row: the reference right-aligned
   // in eight columns, the kind letter `tipo` and the title; then the authors.

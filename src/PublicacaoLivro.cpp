@@ -1,8 +1,9 @@
 // A book: its citation tail, listing row and detail view.
 #include "PublicacaoLivro.h"
 
-#include <iostream>
 #include <utility>
+
+#include "funcoes.h"
 
 PublicacaoLivro::PublicacaoLivro(std::string ref, std::string tt, std::vector<Autor> laa,
                                  std::string an, std::string cdd, std::string ed)
@@ -18,8 +19,7 @@ std::string PublicacaoLivro::constroiCitacao() const {
 
 void PublicacaoLivro::printTodaInformacao() const {
   printDetalhe("Livro", [this] {
-    std::cout << "\n\n         Edicao : " << editora << " ( " << cidade << ", " << ano << " )\n"
-              << std::endl;
+    escreveLinha("\n\n         Edicao : ", editora, " ( ", cidade, ", ", ano, " )\n");
   });
 }
 

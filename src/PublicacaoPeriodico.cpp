@@ -1,8 +1,9 @@
 // An article in a periodical: its citation tail, listing row and detail view.
 #include "PublicacaoPeriodico.h"
 
-#include <iostream>
 #include <utility>
+
+#include "funcoes.h"
 
 PublicacaoPeriodico::PublicacaoPeriodico(std::string ref, std::string tt, std::vector<Autor> laa,
                                          std::string an, std::string nper, std::string vol,
@@ -26,13 +27,12 @@ std::string PublicacaoPeriodico::constroiCitacao() const {
 
 void PublicacaoPeriodico::printTodaInformacao() const {
   printDetalhe("Artigo em Publicacao Periodica", [this] {
-    std::cout << "\n\n         Publi. : " << nomePeriodico;
-    if (!volume.empty()) std::cout << ", Vol.: " << volume;
-    if (!numero.empty()) std::cout << ", N.: " << numero;
+    escreve("\n\n         Publi. : ", nomePeriodico);
+    if (!volume.empty()) escreve(", Vol.: ", volume);
+    if (!numero.empty()) escreve(", N.: ", numero);
     // Only the page range ends this line; without it the citation heading
     // follows on the very next line.
-    if (!pagInicial.empty())
-      std::cout << ", pgs. " << pagInicial << "-" << pagFinal << "\n" << std::endl;
+    if (!pagInicial.empty()) escreveLinha(", pgs. ", pagInicial, "-", pagFinal, "\n");
   });
 }
 

@@ -1,8 +1,9 @@
 // An article on the internet: its citation tail, listing row and detail view.
 #include "PublicacaoWeb.h"
 
-#include <iostream>
 #include <utility>
+
+#include "funcoes.h"
 
 PublicacaoWeb::PublicacaoWeb(std::string ref, std::string tt, std::vector<Autor> laa,
                              std::string an, std::string ur)
@@ -17,7 +18,7 @@ std::string PublicacaoWeb::constroiCitacao() const {
 
 void PublicacaoWeb::printTodaInformacao() const {
   printDetalhe("Artigo Publicado na Internet",
-               [this] { std::cout << "\n\n         url    : " << url << std::endl; });
+               [this] { escreveLinha("\n\n         url    : ", url); });
 }
 
 void PublicacaoWeb::printItemLista() const {

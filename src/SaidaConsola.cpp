@@ -27,6 +27,13 @@ SaidaConsola::int_type SaidaConsola::overflow(int_type c) {
   return traits_type::not_eof(c);
 }
 
+std::streamsize SaidaConsola::xsputn(const char_type* s, std::streamsize n) {
+  if (n > epptr() - pptr()) return std::streambuf::xsputn(s, n);
+  traits_type::copy(pptr(), s, static_cast<size_t>(n));
+  pbump(static_cast<int>(n));
+  return n;
+}
+
 int SaidaConsola::sync() { return despeja() ? 0 : -1; }
 
 bool SaidaConsola::despeja() {

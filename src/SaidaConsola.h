@@ -27,6 +27,9 @@ class SaidaConsola : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override;
+  // Copies a text that fits at once; a longer one goes the base class's
+  // way, which hands the buffer over each time it is full.
+  std::streamsize xsputn(const char_type* s, std::streamsize n) override;
   int sync() override;
 
  private:

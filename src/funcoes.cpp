@@ -13,11 +13,16 @@ namespace {
 // belongs with std::cin, which is global too.
 int erroDaLeitura = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// As os.flush(), straight to the stream's buffer.
+void descarrega(std::ostream& os) {
+  if (os.good() && os.rdbuf()->pubsync() == -1) os.setstate(std::ios::badbit);
+}
+
 // Runs `leitura` on std::cin once std::cout has shown everything it holds,
 // unless the dialogue has already stopped. True when it read something.
 template <typename Leitura>
 bool le(Leitura leitura) {
-  std::cout.flush();
+  descarrega(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
   errno = 0;
   const bool lido = leitura();
@@ -32,22 +37,42 @@ bool le(Leitura leitura) {
 
 }  // namespace
 
+std::ostream& fimDeLinha(std::ostream& os) {
+  if (!os.good()) {
+    os.setstate(std::ios::failbit);
+  } else if (std::ostream::traits_type::eq_int_type(os.rdbuf()->sputc('\n'),
+                                                    std::ostream::traits_type::eof())) {
+    os.setstate(std::ios::badbit);
+  } else {
+    descarrega(os);
+  }
+  return os;
+}
+
+void escreveTexto(std::string_view texto) {
+  const auto tamanho = static_cast<std::streamsize>(texto.size());
+  if (!std::cout.good()) {
+    std::cout.setstate(std::ios::failbit);
+  } else if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
+    std::cout.setstate(std::ios::badbit);
+  }
+}
+
 void displayMenu() {
-  const std::string tracos(64, '-');
-  std::cout << "\n" << std::string(62, '-') << std::endl;
-  std::cout << " Publicacoes                                 " << std::endl;
-  std::cout << tracos << std::endl;
-  std::cout << "   [1] Listar Publicacoes                               " << std::endl;
-  std::cout << "   [2] Consultar Publicacao                             " << std::endl;
-  std::cout << "   [3] Gerar Citacoes                                   " << std::endl;
-  std::cout << "   [4] Sair do Programa                                 " << std::endl;
-  std::cout << tracos << std::endl;
-  std::cout << "        Seleccione uma opcao: ";
+  escreveLinha("\n--------------------------------------------------------------");
+  escreveLinha(" Publicacoes                                 ");
+  escreveLinha(kTracos);
+  escreveLinha("   [1] Listar Publicacoes                               ");
+  escreveLinha("   [2] Consultar Publicacao                             ");
+  escreveLinha("   [3] Gerar Citacoes                                   ");
+  escreveLinha("   [4] Sair do Programa                                 ");
+  escreveLinha(kTracos);
+  escreve("        Seleccione uma opcao: ");
 }
 
 void EnterContinuar() {
   std::cin.clear();
-  std::cout << "\n\n   [Enter] para continuar...";
+  escreve("\n\n   [Enter] para continuar...");
   char ignorado = 0;
   leCaracter(ignorado);
 }
@@ -86,6 +111,6 @@ bool leEscolha(const std::string& validas, const char* invalida, char& escolha) 
     char ignorado = 0;
     if (!leCaracter(ignorado) && estadoDialogo() != Estado::entradaTerminada) return false;
     if (validas.find(escolha) != std::string::npos) return true;
-    std::cout << invalida;
+    escreve(invalida);
   }
 }

@@ -1,11 +1,44 @@
 #ifndef CATALOGO_FUNCOES_H_
 #define CATALOGO_FUNCOES_H_
 
+#include <iostream>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 // Console routines. Every write goes to std::cout and every read comes from
 // std::cin, so that character reads and line reads share one buffer. Each
 // read first flushes std::cout, so a prompt is on the screen while it waits.
+
+// The end of a line: writes '\n' and flushes, as std::endl does, and fails
+// the stream as std::endl would, but straight to the stream's buffer.
+// `os << fimDeLinha` reads like std::endl.
+std::ostream& fimDeLinha(std::ostream& os);
+
+// Writes `texto` to std::cout as `std::cout << texto` does with the stream's
+// default formatting, straight to its buffer: a stream that has failed
+// writes nothing more, and a write that fails makes it bad. The checks that
+// each insertion makes on its way in and out cost more than most texts of
+// the dialogue, which are a few characters each.
+void escreveTexto(std::string_view texto);
+
+// Writes `partes` (texts) to std::cout one after another.
+template <typename... Partes>
+void escreve(const Partes&... partes) {
+  (escreveTexto(partes), ...);
+}
+
+// Writes `partes` to std::cout, then an end of line.
+template <typename... Partes>
+void escreveLinha(const Partes&... partes) {
+  escreve(partes...);
+  std::cout << fimDeLinha;
+}
+
+// 64 dashes: the line under the menu's title, under its options and under
+// each choice made.
+inline constexpr char kTracos[] =
+    "----------------------------------------------------------------";
 
 // Writes the main menu and leaves the cursor behind its prompt.
 void displayMenu();

@@ -17,7 +17,7 @@ namespace {
 int falhou(const char* oQue, int erro) {
   std::string linha = std::string("catalogo: ") + oQue;
   if (erro != 0) linha += ": " + std::generic_category().message(erro);
-  std::cerr << linha << std::endl;
+  std::cerr << linha << fimDeLinha;
   return EXIT_FAILURE;
 }
 
@@ -29,6 +29,8 @@ int main() {
   // reading through C's stdin, as the streams do by default: C stdio then
   // sees every read error, and leaves what was not read to the next reader.
   SaidaConsola saida(std::cout, stdout);
+  // Each read flushes std::cout itself, so std::cin need not flush it again.
+  std::cin.tie(nullptr);
 
   Catalogo publs;
   publs.processaCatalogo();

@@ -165,6 +165,50 @@ TEST(FuncoesTest, OfTwoFailuresTheFirstIsTold) {
   EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
 }
 
+// The program's writes, against the stream's own insertions and std::endl
+// on the same kind of output: the same bytes reach it, and the stream ends
+// in the same state, whether the output takes everything, fails part way
+// through a text, or fails at each flush.
+template <typename Saida, typename... Argumentos>
+void escreveComoAsInsercoes(const Argumentos&... argumentos) {
+  const auto escreveTudo = [](auto escreveLinhaDe, auto escreveDe) {
+    escreveLinhaDe("ab", std::string("cd"));
+    escreveDe("ef");
+    escreveLinhaDe("gh");
+  };
+  std::string texto;
+  std::ios::iostate estado = std::ios::goodbit;
+  {
+    Saida saida(argumentos...);
+    escreveTudo([](const auto&... p) { escreveLinha(p...); },
+                [](const auto&... p) { escreve(p...); });
+    texto = saida.texto();
+    estado = std::cout.rdstate();
+    std::cout.clear();
+  }
+  Saida saida(argumentos...);
+  escreveTudo([](const auto&... p) { (std::cout << ... << p) << std::endl; },
+              [](const auto&... p) { (std::cout << ... << p); });
+  EXPECT_EQ(legivel(texto), legivel(saida.texto()));
+  EXPECT_EQ(estado, std::cout.rdstate());
+  std::cout.clear();
+}
+
+TEST(FuncoesTest, WritesGiveWhatTheStreamsInsertionsGiveAndStopAtTheFirstFailure) {
+  {
+    SCOPED_TRACE("the output takes everything");
+    escreveComoAsInsercoes<CapturaSaida>();
+  }
+  for (const size_t limite : {size_t{0}, size_t{1}, size_t{4}, size_t{5}, size_t{7}}) {
+    SCOPED_TRACE("the output is full after " + std::to_string(limite) + " characters");
+    escreveComoAsInsercoes<SaidaLimitada>(limite);
+  }
+  {
+    SCOPED_TRACE("the output fails at each flush");
+    escreveComoAsInsercoes<SaidaQueFalhaAoDespejar>();
+  }
+}
+
 TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
   const struct {
     const char* texto;
