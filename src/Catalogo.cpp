@@ -19,10 +19,7 @@ constexpr char kTracejado[] =
     "   -----------------------------------------------------------------------------------------------------------";
 
 // Asks for a reference and reads it into `ref`. False when none was read.
-bool pedeReferencia(std::string& ref) {
-  escreve("\n   Referencia: ");
-  return leLinha(ref);
-}
+bool pedeReferencia(std::string& ref) { return pergunta("\n   Referencia: ") && leLinha(ref); }
 
 }  // namespace
 
@@ -143,8 +140,8 @@ void Catalogo::gerarCitacoes() const {
     } else {
       escreveLinha("   ", refAux, ": Referencia nao encontrada");
     }
-    escreve("   Mais referencias? [S/N]: ");
-    if (!leEscolha("SsNn", kMaisInvalida, resposta)) break;
+    if (!pergunta("   Mais referencias? [S/N]: ") || !leEscolha("SsNn", kMaisInvalida, resposta))
+      break;
   }
 
   escreveLinha("\n\n   Lista de Citacoes solicitadas:");

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -81,6 +82,12 @@ bool isNumber(const std::string& texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool pergunta(const char* texto) {
+  if (estadoDialogo() != Estado::continua) return false;
+  escreve(texto);
+  return true;
+}
+
 Estado estadoDialogo() {
   // The input first: no read is tried once the output has failed, but the
   // last line may still be written after a failed read, and fail in turn.
@@ -94,6 +101,26 @@ Estado estadoDialogo() {
 }
 
 int erroLeitura() { return estadoDialogo() == Estado::entradaFalhou ? erroDaLeitura : 0; }
+
+std::string razaoDoErro(int erro) {
+  static const struct {
+    std::errc codigo;
+    const char* razao;
+  } kRazoes[] = {
+      {std::errc::no_space_on_device, "sem espaco no dispositivo"},
+      {std::errc::broken_pipe, "tubo fechado pelo leitor"},
+      {std::errc::bad_file_descriptor, "descritor invalido"},
+      {std::errc::io_error, "erro de entrada/saida"},
+      {std::errc::file_too_large, "ficheiro demasiado grande"},
+      {std::errc::is_a_directory, "e uma pasta"},
+      {std::errc::permission_denied, "sem permissao"},
+      {std::errc::operation_not_permitted, "operacao nao permitida"},
+  };
+  for (const auto& r : kRazoes) {
+    if (static_cast<int>(r.codigo) == erro) return r.razao;
+  }
+  return std::generic_category().message(erro);
+}
 
 bool leCaracter(char& c) {
   return le([&c] { return static_cast<bool>(std::cin.get(c)); });
@@ -111,6 +138,6 @@ bool leEscolha(const std::string& validas, const char* invalida, char& escolha) 
     char ignorado = 0;
     if (!leCaracter(ignorado) && estadoDialogo() != Estado::entradaTerminada) return false;
     if (validas.find(escolha) != std::string::npos) return true;
-    escreve(invalida);
+    if (!pergunta(invalida)) return false;
   }
 }

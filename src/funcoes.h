@@ -63,10 +63,23 @@ enum class Estado {
 // std::cout and std::cin. Of two failures, it tells the first.
 Estado estadoDialogo();
 
+// Writes the question `texto` that a read is to answer, and yields true;
+// unless the dialogue has stopped (see estadoDialogo): once the end of the
+// input has been met, or a read or write has failed, no answer can come,
+// and nothing is asked.
+bool pergunta(const char* texto);
+
 // The error number that the system gave for the read that failed, once
 // estadoDialogo() tells that failure; 0 before then, or if it gave none. The
 // reason of a failed write is kept by the buffer behind std::cout.
 int erroLeitura();
+
+// The reason for error number `erro` (not 0) as a failure line gives it:
+// the program's own words for the failures that a console program meets (a
+// full disk, a closed pipe, a bad descriptor, an input/output error, as from
+// a terminal that has gone, a file too large, a folder as input, no
+// permission), and the system's text for any other.
+std::string razaoDoErro(int erro);
 
 // Reads one character, whatever its value. False when no character was
 // read: the input is over, or it or the output has failed (then no read is
@@ -80,7 +93,8 @@ bool leLinha(std::string& linha);
 
 // Reads a choice: one character is the answer and the next one is discarded,
 // until the answer occurs in `validas`; `invalida` is written after each
-// other answer. False when no answer was read, or when a read failed.
+// other answer, as a question (see pergunta). False when no valid answer
+// was read, or when a read failed.
 bool leEscolha(const std::string& validas, const char* invalida, char& escolha);
 
 #endif  // CATALOGO_FUNCOES_H_

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "Catalogo.h"
 #include "SaidaConsola.h"
@@ -16,7 +15,7 @@ namespace {
 // system's reason when it gave one; yields the program's status.
 int falhou(const char* oQue, int erro) {
   std::string linha = std::string("catalogo: ") + oQue;
-  if (erro != 0) linha += ": " + std::generic_category().message(erro);
+  if (erro != 0) linha += ": " + razaoDoErro(erro);
   std::cerr << linha << fimDeLinha;
   return EXIT_FAILURE;
 }

@@ -9,6 +9,7 @@ PROGRAM with its arguments may be a wrapper around the program, such as an
 emulator; --prazo is the deadline of every wait (120 s),
 --windows says that the program is a Windows build run under wine.
 """
+import errno
 import os
 import pty
 import re
@@ -35,6 +36,18 @@ PAUSA = b"\n\n   [Enter] para continuar..."
 TRACOS = b"-" * 64 + b"\n"
 ESCRITA = "catalogo: erro ao escrever na saida padrao"
 LEITURA = "catalogo: erro ao ler a entrada padrao"
+# The reasons that the program words itself, after ESCRITA or LEITURA and
+# ": "; any other is the system's text.
+RAZOES = {
+    errno.ENOSPC: "sem espaco no dispositivo",
+    errno.EPIPE: "tubo fechado pelo leitor",
+    errno.EBADF: "descritor invalido",
+    errno.EIO: "erro de entrada/saida",
+    errno.EFBIG: "ficheiro demasiado grande",
+    errno.EISDIR: "e uma pasta",
+    errno.EACCES: "sem permissao",
+    errno.EPERM: "operacao nao permitida",
+}
 
 # Seconds; set by --prazo. Long, for what must happen on a machine however
 # busy: only a program that never gets there meets it.

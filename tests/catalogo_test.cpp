@@ -136,8 +136,11 @@ TEST_F(CatalogoCarregadoTest, EndOfInputStopsTheCitationQuestionsAndKeepsWhatWas
   EXPECT_EQ(dialogo("L0004\ns\n", [&] { catalogo.gerarCitacoes(); }),
             "\n   Referencia:    Mais referencias? [S/N]: \n   Referencia: " + kCabecalhoCitacoes +
                 citacaoL0004);
-  // A last line without its end of line is still a reference.
+  // A last line without its end of line is still a reference; the end of
+  // the input is then known, and no answer can come to another question.
   EXPECT_EQ(dialogo("L0004", [&] { catalogo.gerarCitacoes(); }),
+            "\n   Referencia: " + kCabecalhoCitacoes + citacaoL0004);
+  EXPECT_EQ(dialogo("L0004\nx", [&] { catalogo.gerarCitacoes(); }),
             "\n   Referencia:    Mais referencias? [S/N]: " + kCabecalhoCitacoes + citacaoL0004);
   EXPECT_EQ(dialogo("", [&] { catalogo.consultarPublicacao(); }), "\n   Referencia: ");
 }

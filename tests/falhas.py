@@ -3,7 +3,7 @@
 might: a full disk, a closed, read-only, sealed or size-limited standard
 output, a broken pipe, standard input a directory, a terminal that goes away.
 Each case must end with a failure status and one line on standard error that
-gives the system's reason, and, where it can be seen, read nothing after the
+gives the reason, and, where it can be seen, read nothing after the
 failure. One case checks that an ordinary run leaves the input it did not
 read to the next reader.
 
@@ -11,7 +11,7 @@ usage: falhas.py [--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
 emulator. --windows is for a Windows build run here under wine: its line ends
-are CRLF, its reasons are worded as WINDOWS_TEXTO says, and it leaves out the
+are CRLF, its errors are those WINDOWS_ERRO says, and it leaves out the
 cases that wine cannot give it, each with its reason in its row of CASOS.
 --prazo is the time after which a case that has not ended is killed and fails
 (120 s): what it catches is a program that does not stop. The cases read
@@ -33,27 +33,27 @@ from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, REFERENCIA, Caso, Termi
 
 SESSAO = b"1\n\n2\nL0004\n\n3\nP1032\nN\n\n4\n"
 
-# How the MinGW build under wine words each reason: the texts of the Windows
-# C library, for the error that wine turns each failure into. A full disk
-# and a read-only output read as on Linux; wine reports a broken pipe, a
-# file past its size limit and a directory as input as invalid arguments,
-# and a sealed memfd as a bad descriptor.
-WINDOWS_TEXTO = {
-    errno.ENOSPC: "No space left on device",
-    errno.EBADF: "Bad file descriptor",
-    errno.EPIPE: "Invalid argument",
-    errno.EFBIG: "Invalid argument",
-    errno.EISDIR: "Invalid argument",
-    errno.EPERM: "Bad file descriptor",
+# The error that the MinGW build under wine sees for each failure, where it
+# is not the same: wine reports a broken pipe, a file past its size limit
+# and a directory as input as invalid arguments (which the program leaves
+# in the words of the Windows C library), and a sealed memfd as a bad
+# descriptor.
+WINDOWS_ERRO = {
+    errno.EPIPE: errno.EINVAL,
+    errno.EFBIG: errno.EINVAL,
+    errno.EISDIR: errno.EINVAL,
+    errno.EPERM: errno.EBADF,
 }
 
 
 def linha(oque, codigo):
     """What standard error must hold: one line that names `oque` and gives
-    the system's reason, the text of error number `codigo`."""
+    the reason for error number `codigo`. The C library's own texts are the
+    same here and under wine for the one it may give (EINVAL)."""
     if apoio.WINDOWS:
-        return f"{oque}: {WINDOWS_TEXTO[codigo]}\r\n".encode()
-    return f"{oque}: {os.strerror(codigo)}\n".encode()
+        codigo = WINDOWS_ERRO.get(codigo, codigo)
+    fim = "\r\n" if apoio.WINDOWS else "\n"
+    return f"{oque}: {apoio.RAZOES.get(codigo) or os.strerror(codigo)}{fim}".encode()
 
 
 def sem_cr(dados):

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "captura.h"
@@ -30,7 +31,8 @@ TEST(FuncoesTest, ChoiceProtocolDiscardsOneCharacterAfterEachAnswer) {
       {std::string("\0\n\xff\n\r\n3", 7), true, '3', m + m + m, ""},
       {"3", true, '3', "", ""},  // no character left to discard: the answer stands
       {"", false, 0, "", ""},
-      {"x", false, 0, m, ""},
+      {"x\n", false, 0, m, ""},  // the end comes after the question
+      {"x", false, 0, "", ""},   // the end is known: the question is not asked
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(legivel(caso.entrada));
@@ -207,6 +209,26 @@ TEST(FuncoesTest, WritesGiveWhatTheStreamsInsertionsGiveAndStopAtTheFirstFailure
     SCOPED_TRACE("the output fails at each flush");
     escreveComoAsInsercoes<SaidaQueFalhaAoDespejar>();
   }
+}
+
+TEST(FuncoesTest, FailureReasonsAreInPortugueseWhereTheProgramKnowsThem) {
+  const struct {
+    int erro;
+    const char* razao;
+  } casos[] = {
+      {ENOSPC, "sem espaco no dispositivo"},
+      {EPIPE, "tubo fechado pelo leitor"},
+      {EBADF, "descritor invalido"},
+      {EIO, "erro de entrada/saida"},
+      {EFBIG, "ficheiro demasiado grande"},
+      {EISDIR, "e uma pasta"},
+      {EACCES, "sem permissao"},
+      {EPERM, "operacao nao permitida"},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(razaoDoErro(caso.erro), caso.razao) << caso.erro;
+  // Any other reason is the system's own.
+  EXPECT_EQ(razaoDoErro(ENOENT), std::generic_category().message(ENOENT));
+  EXPECT_FALSE(razaoDoErro(ENOENT).empty());
 }
 
 TEST(FuncoesTest, IsNumberAcceptsDigitsOnly) {
