@@ -115,14 +115,14 @@ TEST(CatalogoTest, OwnsItsPublicationsAndFindsTheFirstOfEqualReferences) {
 
 TEST_F(CatalogoCarregadoTest, CommandsConsumeExactlyTheirOwnInput) {
   std::string resto;
+  const auto consulta = [&] { catalogo.consultarPublicacao(); };
+  const auto cita = [&] { catalogo.gerarCitacoes(); };
 
-  dialogo(
-      "L0004\nresto", [&] { catalogo.consultarPublicacao(); }, &resto);
+  dialogo("L0004\nresto", consulta, &resto);
   EXPECT_EQ(resto, "resto");
 
   // "Sim": the answer is S, the i is discarded, "m" is the next reference.
-  const std::string saida = dialogo(
-      "L0004\nSim\nNao\nresto", [&] { catalogo.gerarCitacoes(); }, &resto);
+  const std::string saida = dialogo("L0004\nSim\nNao\nresto", cita, &resto);
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "   m: Referencia nao encontrada\n", saida);
   EXPECT_EQ(resto, "o\nresto");
 }

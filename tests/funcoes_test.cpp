@@ -74,8 +74,8 @@ TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
   std::string linha;
   bool lida = false;
   std::string resto;
-  dialogo(
-      std::string(" a\0b\r \nseguinte", 15), [&] { lida = leLinha(linha); }, &resto);
+  const auto le = [&] { lida = leLinha(linha); };
+  dialogo(std::string(" a\0b\r \nseguinte", 15), le, &resto);
   EXPECT_TRUE(lida);
   EXPECT_EQ(linha, std::string(" a\0b\r ", 6));
   EXPECT_EQ(resto, "seguinte");
