@@ -47,6 +47,8 @@ void Catalogo::processaCatalogo() {
         break;
       case '4':
         return;
+      default:  // leEscolha gives only the characters of opcoesValidas
+        break;
     }
     // A command that met the end of the input, or a failure, has no pause.
     if (estadoDialogo() == Estado::continua) EnterContinuar();

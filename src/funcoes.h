@@ -1,6 +1,7 @@
 #ifndef CATALOGO_FUNCOES_H_
 #define CATALOGO_FUNCOES_H_
 
+#include <cstdint>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -52,7 +53,7 @@ void EnterContinuar();
 bool isNumber(const std::string& texto);
 
 // Whether the dialogue goes on, after the reads and writes so far.
-enum class Estado {
+enum class Estado : std::uint8_t {
   continua,          // every read and write so far has worked
   entradaTerminada,  // a read met the end of the input: the program ends normally
   saidaFalhou,       // a write failed: nothing more is read

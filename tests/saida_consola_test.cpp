@@ -4,49 +4,67 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "SaidaConsola.h"
 
 namespace {
 
+// A C stream, closed when this goes, even after a failed assertion.
+struct Fecha {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Stream = std::unique_ptr<std::FILE, Fecha>;
+
+Stream abre(const char* nome, const char* modo) { return Stream(std::fopen(nome, modo)); }
+
 // A temporary file, read back whole at any time.
 class Ficheiro {
  public:
-  Ficheiro() : ficheiro_(std::tmpfile()) {}
-  Ficheiro(const Ficheiro&) = delete;
-  Ficheiro& operator=(const Ficheiro&) = delete;
-  ~Ficheiro() {
-    if (ficheiro_ != nullptr) std::fclose(ficheiro_);
-  }
-  std::FILE* get() const { return ficheiro_; }
+  std::FILE* get() const { return ficheiro_.get(); }
   // Everything written so far; later writes still go to the end.
   std::string conteudo() {
     std::string dados;
-    std::rewind(ficheiro_);
+    if (std::fseek(get(), 0, SEEK_SET) != 0) return "(not read back)";
     char bloco[4096];
-    for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, ficheiro_)) > 0;) dados.append(bloco, n);
-    std::fseek(ficheiro_, 0, SEEK_END);
+    for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, get())) > 0;) dados.append(bloco, n);
+    std::fseek(get(), 0, SEEK_END);
     return dados;
   }
 
  private:
-  std::FILE* ficheiro_;
+  Stream ficheiro_{std::tmpfile()};
 };
 
-// A named file in the working folder, removed when this goes, even after a
-// failed assertion.
+// A new empty file in the system's temporary folder, of a name that no
+// other test run takes (several may run at once), removed when this goes,
+// even after a failed assertion. nome() is empty where none could be made.
 class FicheiroNomeado {
  public:
-  explicit FicheiroNomeado(const char* nome) : nome_(nome) {}
+  FicheiroNomeado() {
+    std::random_device aleatorio;
+    std::error_code erro;
+    const auto pasta = std::filesystem::temp_directory_path(erro);
+    for (int tentativa = 0; tentativa < 100 && !erro && nome_.empty(); ++tentativa) {
+      const std::string nome =
+          (pasta / ("saida_consola_test_" + std::to_string(aleatorio()) + ".tmp")).string();
+      if (std::filesystem::exists(nome, erro)) continue;
+      if (abre(nome.c_str(), "wb") != nullptr) nome_ = nome;
+    }
+  }
   FicheiroNomeado(const FicheiroNomeado&) = delete;
   FicheiroNomeado& operator=(const FicheiroNomeado&) = delete;
-  ~FicheiroNomeado() { std::remove(nome_); }
-  const char* nome() const { return nome_; }
+  ~FicheiroNomeado() {
+    if (!nome_.empty()) std::remove(nome_.c_str());
+  }
+  const std::string& nome() const { return nome_; }
 
  private:
-  const char* nome_;
+  std::string nome_;
 };
 
 TEST(SaidaConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
@@ -88,29 +106,25 @@ TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
 
 // A write that the system refuses marks the stream bad and keeps the reason.
 TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
-  const FicheiroNomeado ficheiro("saida_consola_test.tmp");
-  std::FILE* criado = std::fopen(ficheiro.nome(), "wb");
-  ASSERT_NE(criado, nullptr);
-  std::fclose(criado);
-  std::FILE* soLeitura = std::fopen(ficheiro.nome(), "rb");
+  const FicheiroNomeado ficheiro;
+  ASSERT_FALSE(ficheiro.nome().empty());
+  const Stream soLeitura = abre(ficheiro.nome().c_str(), "rb");
   ASSERT_NE(soLeitura, nullptr);
   std::ostream stream(nullptr);
-  {
-    SaidaConsola saida(stream, soLeitura);
-    stream << "perdido" << std::endl;
-    EXPECT_TRUE(stream.bad());
-    EXPECT_NE(saida.erro(), 0);
-  }
-  std::fclose(soLeitura);
+  SaidaConsola saida(stream, soLeitura.get());
+  stream << "perdido" << std::endl;
+  EXPECT_TRUE(stream.bad());
+  EXPECT_NE(saida.erro(), 0);
 }
 
 TEST(SaidaConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
-  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
-  const FicheiroNomeado ficheiro("saida_consola_test_razao.tmp");
+  const FicheiroNomeado ficheiro;
+  ASSERT_FALSE(ficheiro.nome().empty());
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, cheio);
+    SaidaConsola saida(stream, cheio.get());
     stream << "perdido";
     EXPECT_FALSE(stream.bad());  // nothing was handed over yet
     stream << std::endl << "mais" << std::endl;
@@ -118,31 +132,26 @@ TEST(SaidaConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
     EXPECT_EQ(saida.erro(), ENOSPC);
     // The same C stream now on a read-only file: a later failure, with
     // another reason, does not replace the first one.
-    std::FILE* criado = std::fopen(ficheiro.nome(), "wb");
-    ASSERT_NE(criado, nullptr);
-    std::fclose(criado);
-    ASSERT_EQ(std::freopen(ficheiro.nome(), "rb", cheio), cheio);
+    ASSERT_EQ(std::freopen(ficheiro.nome().c_str(), "rb", cheio.get()), cheio.get());
     stream.clear();
     stream << "outra" << std::endl;
     EXPECT_TRUE(stream.bad());
     EXPECT_EQ(saida.erro(), ENOSPC);
   }
-  std::fclose(cheio);
 }
 
 TEST(SaidaConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
-  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, cheio);
+    SaidaConsola saida(stream, cheio.get());
     // A long mistyped reference echoed back: the buffer fills before any
     // end of line, and the write it makes room with fails.
     stream << std::string(10000, 'x');
     EXPECT_TRUE(stream.bad());
     EXPECT_EQ(saida.erro(), ENOSPC);
   }
-  std::fclose(cheio);
 }
 
 // How many write system calls this process has made, from Linux's
@@ -151,20 +160,21 @@ long long escritasDoSistema() {
 #if defined(_WIN32)
   return -1;  // under wine, that file would count wine's own writes
 #endif
-  std::FILE* io = std::fopen("/proc/self/io", "r");
+  const Stream io = abre("/proc/self/io", "r");
   if (io == nullptr) return -1;
   long long escritas = -1;
   char linha[128];
-  while (std::fgets(linha, sizeof linha, io) != nullptr) {
+  while (std::fgets(linha, sizeof linha, io.get()) != nullptr) {
     if (std::sscanf(linha, "syscw: %lld", &escritas) == 1) break;
   }
-  std::fclose(io);
   return escritas;
 }
 
 // Each flush makes one system write, whatever it hands over: a prompt, a
 // line, or a buffer filled to the brim, more than the C library would hand
-// over in one piece from a buffer of its own.
+// over in one piece from a buffer of its own. The count covers what is
+// written before the flush as well: a buffer too small would have written
+// part of it already.
 TEST(SaidaConsolaTest, EachFlushMakesOneSystemWrite) {
   if (escritasDoSistema() < 0) GTEST_SKIP() << "no count of system writes in /proc/self/io here";
   Ficheiro ficheiro;
@@ -176,8 +186,8 @@ TEST(SaidaConsolaTest, EachFlushMakesOneSystemWrite) {
     for (const size_t tamanho : {size_t{1}, size_t{15}, size_t{5000}, size_t{8192}}) {
       SCOPED_TRACE(tamanho);
       const std::string bloco(tamanho, 'x');
-      stream << bloco;
       const long long antes = escritasDoSistema();
+      stream << bloco;
       stream.flush();
       EXPECT_EQ(escritasDoSistema() - antes, 1);
       esperado += bloco;
@@ -194,17 +204,14 @@ ssize_t recusa(void*, const char*, size_t) { return 0; }
 TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
   cookie_io_functions_t funcoes{};
   funcoes.write = recusa;
-  std::FILE* recusador = fopencookie(nullptr, "w", funcoes);
+  const Stream recusador(fopencookie(nullptr, "w", funcoes));
   ASSERT_NE(recusador, nullptr);
   std::ostream stream(nullptr);
-  {
-    SaidaConsola saida(stream, recusador);
-    errno = EPERM;  // left by something before: not the write's reason
-    stream << "perdido" << std::endl;
-    EXPECT_TRUE(stream.bad());
-    EXPECT_EQ(saida.erro(), 0);
-  }
-  std::fclose(recusador);
+  SaidaConsola saida(stream, recusador.get());
+  errno = EPERM;  // left by something before: not the write's reason
+  stream << "perdido" << std::endl;
+  EXPECT_TRUE(stream.bad());
+  EXPECT_EQ(saida.erro(), 0);
 }
 #endif
 
@@ -213,14 +220,14 @@ TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
 // it cannot write is none of its business. The GNU C library lets stdout be
 // another stream for a while: one on a full device, with bytes waiting.
 TEST(SaidaConsolaTest, AFlushGoesToItsOwnStreamOnly) {
-  std::FILE* cheio = std::fopen("/dev/full", "wb");
+  const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
-  ASSERT_EQ(std::setvbuf(cheio, nullptr, _IOFBF, 4096), 0);
-  std::fputs("pendente", cheio);
+  ASSERT_EQ(std::setvbuf(cheio.get(), nullptr, _IOFBF, 4096), 0);
+  std::fputs("pendente", cheio.get());
   Ficheiro ficheiro;
   ASSERT_NE(ficheiro.get(), nullptr);
   std::FILE* const saidaPadrao = stdout;
-  stdout = cheio;
+  stdout = cheio.get();
   bool bom = false;
   int erro = -1;
   std::ostream stream(nullptr);
@@ -230,8 +237,7 @@ TEST(SaidaConsolaTest, AFlushGoesToItsOwnStreamOnly) {
     bom = stream.good();
     erro = saida.erro();
   }
-  stdout = saidaPadrao;
-  std::fclose(cheio);  // its bytes are lost, as they must be
+  stdout = saidaPadrao;  // its bytes are lost when it is closed, as they must be
   EXPECT_TRUE(bom);
   EXPECT_EQ(erro, 0);
   EXPECT_EQ(ficheiro.conteudo(), "linha\n");
