@@ -3,14 +3,15 @@
 # Linux and other Unix systems get the usual layout: the program in bin, the
 # manual page in share/man/man1, the README, the changelog and the copyright
 # in share/doc/catalogo. Windows gets the flat layout its users expect: the
-# program in bin and the README beside that folder.
+# program in bin, and the README, the copyright and the changelog beside
+# that folder.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   install(TARGETS catalogo RUNTIME DESTINATION bin)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md doc/copyright doc/changelog DESTINATION .)
 else()
   install(TARGETS catalogo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The manual page takes the version in its header. It and the changelog
