@@ -86,7 +86,8 @@ def saida_completa(c, entrada):
     """The bytes that the program writes for `entrada` with an output that
     works, CRLF line ends and all."""
     r = subprocess.run(c.programa, input=entrada, capture_output=True, timeout=apoio.PRAZO)
-    assert r.returncode == 0 and do_programa(r.stderr) == b"", (r.returncode, r.stderr)
+    assert r.returncode == 0 and do_programa(r.stderr) == b"", \
+        f"exit status {r.returncode}, standard error {r.stderr!r}, {len(r.stdout)} bytes written"
     return r.stdout
 
 

@@ -126,6 +126,8 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInputAndKeepsItsReason) {
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
     EXPECT_EQ(erroLeitura(), 0);
+    errno = EACCES;  // nor what errno holds after it
+    EXPECT_EQ(erroLeitura(), 0);
   }
   {
     EntradaQueFalha teclado("1");
