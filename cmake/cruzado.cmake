@@ -1,5 +1,5 @@
-# What the cross toolchain files share, and the table of Linux targets.
-set(catalogo_alvos_ficheiro ${CMAKE_CURRENT_LIST_DIR}/alvos.txt)
+# What the cross toolchain files share.
+include(${CMAKE_CURRENT_LIST_DIR}/alvos.cmake)
 
 # The compilers and the strip of the target `prefixo` (the `prefixo`-NAME-posix
 # ones first, where they exist), and searches for libraries, headers and
@@ -19,37 +19,6 @@ macro(catalogo_compiladores prefixo pacote)
   set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endmacro()
-
-# Finds in the table of targets the first row whose Debian architecture or
-# triplet is `chave` or, with UNAME, whose processor as `uname -m` names it
-# is (a name that several rows may share); sets
-# catalogo_alvo_{debian,tripleto,uname,qemu,kernel,ci} from it, or leaves
-# catalogo_alvo_debian empty when no row has it.
-function(catalogo_procura_alvo chave)
-  set(catalogo_alvo_debian "" PARENT_SCOPE)
-  file(STRINGS ${catalogo_alvos_ficheiro} linhas REGEX "^[^#]")
-  set(colunas 0 1)
-  if(ARGV1 STREQUAL "UNAME")
-    set(colunas 0 1 2)
-  endif()
-  foreach(linha IN LISTS linhas)
-    string(REGEX REPLACE "[ \t]+" ";" campos "${linha}")
-    list(LENGTH campos n)
-    if(NOT n EQUAL 6)
-      message(FATAL_ERROR "${catalogo_alvos_ficheiro}: a row has 6 columns, not: ${linha}")
-    endif()
-    foreach(coluna IN LISTS colunas)
-      list(GET campos ${coluna} valor)
-      if(chave STREQUAL valor)
-        foreach(campo debian tripleto uname qemu kernel ci)
-          list(POP_FRONT campos valor)
-          set(catalogo_alvo_${campo} ${valor} PARENT_SCOPE)
-        endforeach()
-        return()
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
 
 # A build for Linux on the target `alvo` of the table, named by its Debian
 # architecture or its GNU triplet (such as armel or arm-linux-gnueabi): with

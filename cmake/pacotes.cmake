@@ -58,7 +58,7 @@ endif()
 # Windows, finds its processor in the table (x86_64, or AMD64 as Windows
 # says).
 if(NOT CATALOGO_ARQUITECTURA_DEBIAN)
-  include(${PROJECT_SOURCE_DIR}/cmake/cruzado.cmake)
+  include(${PROJECT_SOURCE_DIR}/cmake/alvos.cmake)
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processador)
   find_program(CATALOGO_DPKG dpkg)
   if(CATALOGO_DPKG AND NOT CMAKE_CROSSCOMPILING)
