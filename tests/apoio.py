@@ -1,14 +1,17 @@
 """What the Python tests of the program share: the screen texts they wait
 for, the deadline, the wait for a process to end (or its kill), the reads of
 a screen until a text shows, the wait for a program blocked in a read of its
-input, a pseudo-terminal, and the runner of a table of cases with its report.
+input, and a pseudo-terminal; and, for a table of cases, the options that
+every script takes and a unittest test case that runs each row.
 
-A script that uses it calls `executa(casos)` from its main: that reads the
-command line, `[--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]`, where
-PROGRAM with its arguments may be a wrapper around the program, such as an
-emulator; --prazo is the deadline of every wait (120 s),
---windows says that the program is a Windows build run under wine.
+A script that uses it calls `principal(casos, __doc__)` from its main: that
+reads the command line with argparse, `[--windows] [--prazo SECONDS]
+PROGRAM [ARGUMENT...]`, where PROGRAM with its arguments may be a wrapper
+around the program, such as an emulator; --prazo is the deadline of every
+wait (120 s), --windows says that the program is a Windows build run under
+wine. unittest then runs each row of the table as a subtest.
 """
+import argparse
 import errno
 import os
 import pty
@@ -20,8 +23,8 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
-from dialogo import separa_opcoes
 
 _NUMERO_DE_READ = []  # learnt once, by numero_de_read()
 # What the program writes, as it writes it: "\n" is its end of line.
@@ -268,15 +271,30 @@ class Terminal:
         return self.processo.wait(timeout)
 
 
-def _opcoes(argumentos):
+def opcoes_comuns(parser):
+    """The options of every script, --prazo and --windows, added to `parser`."""
+    parser.add_argument("--prazo", type=float, default=PRAZO, metavar="SECONDS",
+                        help="the deadline of every wait, so long that only a program that "
+                             "never gets there meets it (%(default)g s)")
+    parser.add_argument("--windows", action="store_true",
+                        help="the program is a Windows build run under wine: its line ends are "
+                             "CRLF, and the cases that wine cannot give are skipped")
+    return parser
+
+
+def le_opcoes(descricao, argumentos=None):
+    """Reads the command line, `[--windows] [--prazo SECONDS] PROGRAM
+    [ARGUMENT...]`; sets PRAZO and WINDOWS, and yields the command that runs
+    the program."""
     global PRAZO, WINDOWS
-    opcoes, argumentos = separa_opcoes(argumentos, ("--windows",), ("--prazo",))
-    WINDOWS = WINDOWS or "--windows" in opcoes
-    PRAZO = float(opcoes.get("--prazo", PRAZO))
-    if not argumentos:
-        sys.exit(f"usage: {os.path.basename(sys.argv[0])} [--windows] [--prazo SECONDS] "
-                 "PROGRAM [ARGUMENT...]")
-    return argumentos
+    parser = opcoes_comuns(argparse.ArgumentParser(description=descricao.split("\n\n")[0]))
+    parser.add_argument("programa", nargs=argparse.REMAINDER, metavar="PROGRAM [ARGUMENT...]")
+    dadas = parser.parse_args(argumentos)
+    if not dadas.programa:
+        parser.error("the program to run is missing")
+    PRAZO = dadas.prazo
+    WINDOWS = dadas.windows
+    return dadas.programa
 
 
 class Contexto:
@@ -299,28 +317,33 @@ class Caso:
         self.sem_wine = sem_wine
 
 
-def executa(casos, argumentos=None):
-    """Runs every case of `casos`, a list of Caso, on the program that the
-    command line names, and reports each as ok, FAIL or skip; yields the exit
-    status: 1 if any case failed. A case that fails is never retried; one
-    that raises anything else than AssertionError fails too, with what it
-    raised, and the table goes on."""
-    programa = _opcoes(sys.argv[1:] if argumentos is None else argumentos)
-    falhas = 0
-    for caso in casos:
-        if WINDOWS and caso.sem_wine:
-            print(f"skip {caso.nome}: {caso.sem_wine}")
-            continue
-        with tempfile.TemporaryDirectory() as pasta:
-            try:
-                caso.verifica(Contexto(programa, pasta))
-                print(f"ok   {caso.nome}")
-            except AssertionError as e:
-                falhas += 1
-                print(f"FAIL {caso.nome}: {e}")
-            except Exception as e:  # pylint: disable=broad-except
-                falhas += 1
-                print(f"FAIL {caso.nome}: raised {type(e).__name__}: {e}")
-            finally:
-                termina_abertos()
-    return 1 if falhas else 0
+class Tabela(unittest.TestCase):
+    """Each row of CASOS, a list of Caso, as a subtest, on the program of
+    PROGRAMA: a row that fails, or raises anything, fails alone and the
+    table goes on; none is retried. What a row started and did not wait for
+    is killed after it."""
+
+    CASOS = []
+    PROGRAMA = []
+
+    def test_cada_caso(self):
+        for caso in self.CASOS:
+            with self.subTest(caso.nome):
+                if WINDOWS and caso.sem_wine:
+                    self.skipTest(caso.sem_wine)
+                try:
+                    with tempfile.TemporaryDirectory() as pasta:
+                        caso.verifica(Contexto(self.PROGRAMA, pasta))
+                finally:
+                    termina_abertos()
+
+
+def principal(casos, descricao):
+    """The main of a script of cases: reads the command line, then runs the
+    table under unittest; exits 1 if any case failed."""
+    programa = le_opcoes(descricao)
+    nome = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    tabela = type(nome, (Tabela,), {"CASOS": casos, "PROGRAMA": programa, "__module__": "__main__"})
+    resultado = unittest.TextTestRunner(verbosity=2).run(
+        unittest.defaultTestLoader.loadTestsFromTestCase(tabela))
+    sys.exit(0 if resultado.wasSuccessful() else 1)

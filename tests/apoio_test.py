@@ -11,6 +11,7 @@ Every wait for something that must happen has the long deadline, --prazo
 Only a wait that a test makes fail, for a child that never gives what it
 waits for, has a short one (CURTO).
 """
+import argparse
 import contextlib
 import io
 import os
@@ -114,8 +115,14 @@ class DoProgramaTest(unittest.TestCase):
                 self.assertEqual(dialogo.do_programa(erro), do_programa)
 
 
-class ExecutaTest(unittest.TestCase):
-    def test_a_case_that_raises_fails_alone_and_the_table_goes_on(self):
+class TabelaTest(unittest.TestCase):
+    def setUp(self):
+        self.windows = apoio.WINDOWS
+
+    def tearDown(self):
+        apoio.WINDOWS = self.windows
+
+    def test_each_row_stands_alone_and_wine_skips_what_it_cannot_give(self):
         def levanta(_):
             raise subprocess.TimeoutExpired("programa", 1)
 
@@ -124,36 +131,31 @@ class ExecutaTest(unittest.TestCase):
 
         corridos = []
         casos = [apoio.Caso("levanta", levanta), apoio.Caso("falha", falha),
-                 apoio.Caso("passa", lambda c: corridos.append(c.programa))]
-        saida = io.StringIO()
-        with contextlib.redirect_stdout(saida):
-            estado = apoio.executa(casos, ["programa", "-x"])
-        self.assertEqual(estado, 1)
-        self.assertEqual(corridos, [["programa", "-x"]])
-        self.assertEqual(saida.getvalue().splitlines(), [
-            "FAIL levanta: raised TimeoutExpired: Command 'programa' timed out after 1 seconds",
-            "FAIL falha: a falha",
-            "ok   passa",
-        ])
+                 apoio.Caso("sem_wine", lambda c: corridos.append("sem_wine"), sem_wine="porque"),
+                 apoio.Caso("passa", lambda c: corridos.append((c.programa, os.path.isdir(c.pasta))))]
+        apoio.WINDOWS = True
+        tabela = type("T", (apoio.Tabela,), {"CASOS": casos, "PROGRAMA": ["programa", "-x"]})
+        resultado = unittest.TestResult()
+        with contextlib.redirect_stderr(io.StringIO()):
+            tabela("test_cada_caso").run(resultado)
+        self.assertEqual((len(resultado.errors), len(resultado.failures), len(resultado.skipped)),
+                         (1, 1, 1))
+        self.assertEqual(resultado.skipped[0][1], "porque")
+        self.assertEqual(corridos, [(["programa", "-x"], True)])
 
-
-class SeparaOpcoesTest(unittest.TestCase):
-    def test_takes_the_leading_options_only(self):
-        casos = [
-            ([], {}, []),
-            (["prog", "--crlf"], {}, ["prog", "--crlf"]),
-            (["--crlf", "--prazo", "5", "a", "b"], {"--crlf": True, "--prazo": "5"}, ["a", "b"]),
-            (["--prazo", "5", "--prazo", "7", "a"], {"--prazo": "7"}, ["a"]),
-        ]
-        for argumentos, opcoes, resto in casos:
-            with self.subTest(argumentos=argumentos):
-                self.assertEqual(dialogo.separa_opcoes(argumentos, ("--crlf",), ("--prazo",)),
-                                 (opcoes, resto))
-        with self.assertRaises(SystemExit):
-            dialogo.separa_opcoes(["--prazo"], (), ("--prazo",))
+    def test_the_options_before_the_program_are_the_scripts_own(self):
+        prazo, windows = apoio.PRAZO, apoio.WINDOWS
+        try:
+            self.assertEqual(apoio.le_opcoes("d", ["--prazo", "7", "--windows", "wine", "--prazo", "1"]),
+                             ["wine", "--prazo", "1"])
+            self.assertEqual((apoio.PRAZO, apoio.WINDOWS), (7.0, True))
+            with contextlib.redirect_stderr(io.StringIO()), self.assertRaises(SystemExit):
+                apoio.le_opcoes("d", ["--prazo", "7"])
+        finally:
+            apoio.PRAZO, apoio.WINDOWS = prazo, windows
 
 
 if __name__ == "__main__":
-    opcoes, argumentos = dialogo.separa_opcoes(sys.argv[1:], (), ("--prazo",))
-    apoio.PRAZO = float(opcoes.get("--prazo", apoio.PRAZO))
-    unittest.main(argv=[sys.argv[0]] + argumentos)
+    dadas, resto = apoio.opcoes_comuns(argparse.ArgumentParser()).parse_known_args()
+    apoio.PRAZO = dadas.prazo
+    unittest.main(argv=[sys.argv[0]] + resto)

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Runs the program on one dialogue's input and compares what it writes, byte
+"""Runs the program on a dialogue's input and compares what it writes, byte
 for byte, with the expected output. The program must end by itself, with exit
 status 0 and nothing on standard error.
 
 usage: dialogo.py [--crlf] [--prazo SECONDS] CASE.in CASE.out PROGRAM [ARGUMENT...]
+       dialogo.py [--crlf] [--prazo SECONDS] --pasta FOLDER PROGRAM [ARGUMENT...]
 
-PROGRAM with its arguments may be a wrapper, such as valgrind or wine, around
-the program. With --crlf, each CRLF that the program writes is read as LF, as
-Windows writes line ends in text mode. --prazo is how long the program may
-run before it is killed and the case fails (60 s): give it less than any
-outer limit, such as CTest's, so that this one is met first and says so.
+With --pasta, every case of FOLDER: each NAME.in with its NAME.out (with
+--crlf, NAME.windows.out where there is one). PROGRAM with its arguments may
+be a wrapper, such as valgrind or wine, around the program. With --crlf,
+each CRLF that the program writes is read as LF, as Windows writes line ends
+in text mode. --prazo is how long the program may run on one case before it
+is killed and the case fails (60 s): give it less than any outer limit, such
+as CTest's, so that this one is met first and says so.
 """
+import argparse
 import difflib
+import os
 import re
 import subprocess
 import sys
@@ -27,31 +32,10 @@ def do_programa(erro):
     return AVISO_DO_WINE.sub(b"", erro)
 
 
-def separa_opcoes(argumentos, bandeiras=(), com_valor=()):
-    """Takes the options that lead `argumentos`: each of `bandeiras` alone,
-    each of `com_valor` with the argument after it as its value. Yields a
-    dict of the options given, with True or their values, and the rest."""
-    dadas = {}
-    while argumentos[:1] and argumentos[0] in bandeiras + com_valor:
-        if argumentos[0] in bandeiras:
-            dadas[argumentos[0]] = True
-            argumentos = argumentos[1:]
-        else:
-            if len(argumentos) < 2:
-                sys.exit(f"{argumentos[0]} needs a value")
-            dadas[argumentos[0]] = argumentos[1]
-            argumentos = argumentos[2:]
-    return dadas, argumentos
-
-
-def main():
-    opcoes, argumentos = separa_opcoes(sys.argv[1:], ("--crlf",), ("--prazo",))
-    crlf = "--crlf" in opcoes
-    prazo = float(opcoes.get("--prazo", 60))
-    if len(argumentos) < 3:
-        sys.exit(__doc__.split("\n\n")[1])
-    entrada, esperado = argumentos[:2]
-    comando = argumentos[2:]
+def compara(entrada, esperado, comando, crlf, prazo):
+    """What is wrong with the run of `comando` on the input file `entrada`
+    against the expected output file `esperado`: a line each; none if all
+    is right."""
     with open(entrada, "rb") as f:
         dados = f.read()
     with open(esperado, "rb") as f:
@@ -59,8 +43,7 @@ def main():
     try:
         r = subprocess.run(comando, input=dados, capture_output=True, timeout=prazo)
     except subprocess.TimeoutExpired:
-        print(f"the program did not end within {prazo:g} s")
-        return 1
+        return [f"the program did not end within {prazo:g} s"]
     saida = r.stdout.replace(b"\r\n", b"\n") if crlf else r.stdout
     falhas = []
     if r.returncode != 0:
@@ -72,9 +55,46 @@ def main():
         falhas.append("output differs (repr of each line):")
         falhas.extend(difflib.unified_diff(linhas(saida_esperada), linhas(saida),
                                            "expected", "actual", lineterm=""))
-    for f in falhas:
-        print(f)
-    return 1 if falhas else 0
+    return falhas
+
+
+def casos_da_pasta(pasta, crlf):
+    """The (input, expected output) of each case of folder `pasta`."""
+    casos = []
+    for nome in sorted(os.listdir(pasta)):
+        if nome.endswith(".in"):
+            base = os.path.join(pasta, nome[:-3])
+            windows = base + ".windows.out"
+            casos.append((base + ".in", windows if crlf and os.path.exists(windows) else base + ".out"))
+    return casos
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--crlf", action="store_true", help="read each CRLF written as LF")
+    parser.add_argument("--prazo", type=float, default=60, metavar="SECONDS",
+                        help="how long the program may take over one case (%(default)g s)")
+    parser.add_argument("--pasta", metavar="FOLDER", help="every case of FOLDER")
+    parser.add_argument("resto", nargs=argparse.REMAINDER,
+                        metavar="[CASE.in CASE.out] PROGRAM [ARGUMENT...]")
+    a = parser.parse_args()
+    if a.pasta:
+        casos, comando = casos_da_pasta(a.pasta, a.crlf), a.resto
+        if not casos:
+            parser.error(f"no case in {a.pasta}")
+    else:
+        casos, comando = [tuple(a.resto[:2])], a.resto[2:]
+    if not comando:
+        parser.error("the program to run is missing")
+    falhou = False
+    for entrada, esperado in casos:
+        falhas = compara(entrada, esperado, comando, a.crlf, a.prazo)
+        if a.pasta:
+            print(f"{'FAIL' if falhas else 'ok'}   {entrada}")
+        for f in falhas:
+            print(f)
+        falhou = falhou or bool(falhas)
+    return 1 if falhou else 0
 
 
 if __name__ == "__main__":

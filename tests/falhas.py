@@ -24,12 +24,11 @@ import pty
 import resource
 import signal
 import subprocess
-import sys
 
 import apoio
 from dialogo import do_programa
 from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, REFERENCIA, Caso, Terminal, espera_fim,
-                   espera_leitura, executa, inicia, le_ate, leituras, sem_sighup)
+                   espera_leitura, inicia, le_ate, leituras, principal, sem_sighup)
 
 SESSAO = b"1\n\n2\nL0004\n\n3\nP1032\nN\n\n4\n"
 
@@ -351,4 +350,4 @@ CASOS = [
 ]
 
 if __name__ == "__main__":
-    sys.exit(executa(CASOS))
+    principal(CASOS, __doc__)

@@ -171,8 +171,9 @@ TEST(FuncoesTest, OfTwoFailuresTheFirstIsTold) {
 
 // The program's writes, against the stream's own insertions and std::endl
 // on the same kind of output: the same bytes reach it, and the stream ends
-// in the same state, whether the output takes everything, fails part way
-// through a text, or fails at each flush.
+// good, failed or bad alike (whether a write tried on a bad stream adds
+// failbit as well is each library's choice), whether the output takes
+// everything, fails part way through a text, or fails at each flush.
 template <typename Saida, typename... Argumentos>
 void escreveComoAsInsercoes(const Argumentos&... argumentos) {
   const auto escreveTudo = [](auto escreveLinhaDe, auto escreveDe) {
@@ -181,20 +182,23 @@ void escreveComoAsInsercoes(const Argumentos&... argumentos) {
     escreveLinhaDe("gh");
   };
   std::string texto;
-  std::ios::iostate estado = std::ios::goodbit;
+  bool falhou = false;
+  bool mau = false;
   {
     Saida saida(argumentos...);
     escreveTudo([](const auto&... p) { escreveLinha(p...); },
                 [](const auto&... p) { escreve(p...); });
     texto = saida.texto();
-    estado = std::cout.rdstate();
+    falhou = std::cout.fail();
+    mau = std::cout.bad();
     std::cout.clear();
   }
   Saida saida(argumentos...);
   escreveTudo([](const auto&... p) { (std::cout << ... << p) << std::endl; },
               [](const auto&... p) { (std::cout << ... << p); });
   EXPECT_EQ(legivel(texto), legivel(saida.texto()));
-  EXPECT_EQ(estado, std::cout.rdstate());
+  EXPECT_EQ(falhou, std::cout.fail());
+  EXPECT_EQ(mau, std::cout.bad());
   std::cout.clear();
 }
 

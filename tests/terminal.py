@@ -8,10 +8,9 @@ usage: terminal.py [--prazo SECONDS] PROGRAM [ARGUMENT...]
 PROGRAM with its arguments may be a wrapper around the program, such as an
 emulator; --prazo is how long a wait lasts before it fails (120 s).
 """
-import sys
 
 from apoio import (MAIS, MAIS_INVALIDA, MENU, MENU_INVALIDA, NAO_ENCONTRADA, PAUSA, REFERENCIA,
-                   TRACOS, Caso, Terminal, espera_leitura, executa, leituras)
+                   TRACOS, Caso, Terminal, espera_leitura, leituras, principal)
 
 
 def consulta_e_cita(c):
@@ -85,4 +84,4 @@ CASOS = [
 ]
 
 if __name__ == "__main__":
-    sys.exit(executa(CASOS))
+    principal(CASOS, __doc__)

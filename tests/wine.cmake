@@ -1,16 +1,27 @@
-# Starts or ends the wine that the Windows tests run under, with its prefix
-# and the folder of its server both inside the build folder.
+# Starts or ends the wine session that the Windows tests run under, with its
+# prefix, the folder of its server and the home it writes to all inside the
+# build folder.
 #
-#   cmake -DACAO=inicia|termina -DWINE=... -DWINESERVER=... -DPREFIXO=... -DTEMP=... -P wine.cmake
+#   cmake -DACAO=inicia|termina -DWINE=... -DWINESERVER=... -DPREFIXO=... -DTEMP=... -DCASA=... -P wine.cmake
 #
-# inicia makes the prefix; termina stops the server and removes what it left
-# in its temporary folder, so that a run of the tests leaves no wine process
-# behind, and nothing in the system's temporary folder.
-set(ambiente WINEPREFIX=${PREFIXO} TMPDIR=${TEMP} WINEDEBUG=-all)
+# inicia starts a server that stays up until termina, with its streams on
+# /dev/null, then makes the prefix, with what wineboot starts writing to a
+# log in TEMP: so no process of wine's holds a test's output open, and each
+# test finds the session up. termina stops the server and removes what it
+# left in its temporary folder, so that a run of the tests leaves no wine
+# process behind, and nothing in the system's temporary folder or the home.
+set(ambiente WINEPREFIX=${PREFIXO} TMPDIR=${TEMP} HOME=${CASA} WINEDEBUG=-all
+    WINEDLLOVERRIDES=winemenubuilder.exe=d)
 if(ACAO STREQUAL "inicia")
-  file(MAKE_DIRECTORY ${TEMP})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINE} wineboot --init
+  file(MAKE_DIRECTORY ${TEMP} ${CASA})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -p
+                  INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
                   RESULT_VARIABLE resultado)
+  if(resultado EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINE} wineboot --init
+                    INPUT_FILE /dev/null OUTPUT_FILE ${TEMP}/wineboot.log
+                    ERROR_FILE ${TEMP}/wineboot.log RESULT_VARIABLE resultado)
+  endif()
 elseif(ACAO STREQUAL "termina")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -k)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -w
