@@ -13,7 +13,7 @@
 set(ambiente WINEPREFIX=${PREFIXO} TMPDIR=${TEMP} HOME=${CASA} WINEDEBUG=-all
     WINEDLLOVERRIDES=winemenubuilder.exe=d)
 if(ACAO STREQUAL "inicia")
-  file(MAKE_DIRECTORY ${TEMP} ${CASA})
+  file(MAKE_DIRECTORY ${TEMP} ${CASA} ${PREFIXO})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -p
                   INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
                   RESULT_VARIABLE resultado)
