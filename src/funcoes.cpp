@@ -19,6 +19,26 @@ void descarrega(std::ostream& os) {
   if (os.good() && os.rdbuf()->pubsync() == -1) os.setstate(std::ios::badbit);
 }
 
+using traits = std::istream::traits_type;
+
+// Takes the next character of std::cin straight from its buffer, and marks
+// the stream as its own reads would: at the end of the input it is at its
+// end and has failed, and a buffer that throws (a read error) leaves it bad.
+// The stream's own checks around each character would cost more than it.
+traits::int_type tira() {
+  traits::int_type lido = traits::eof();
+  try {
+    lido = std::cin.rdbuf()->sbumpc();
+  } catch (...) {
+    std::cin.setstate(std::ios::badbit);
+    return lido;
+  }
+  if (traits::eq_int_type(lido, traits::eof())) {
+    std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+  }
+  return lido;
+}
+
 // Runs `leitura` on std::cin once std::cout has shown everything it holds,
 // unless the dialogue has already stopped. True when it read something.
 template <typename Leitura>
@@ -123,11 +143,25 @@ std::string razaoDoErro(int erro) {
 }
 
 bool leCaracter(char& c) {
-  return le([&c] { return static_cast<bool>(std::cin.get(c)); });
+  return le([&c] {
+    const auto lido = tira();
+    if (traits::eq_int_type(lido, traits::eof())) return false;
+    c = traits::to_char_type(lido);
+    return true;
+  });
 }
 
 bool leLinha(std::string& linha) {
-  return le([&linha] { return static_cast<bool>(std::getline(std::cin, linha)); });
+  return le([&linha] {
+    linha.clear();
+    for (;;) {
+      const auto lido = tira();
+      if (traits::eq_int_type(lido, traits::eof())) return !linha.empty();
+      const char c = traits::to_char_type(lido);
+      if (c == '\n') return true;
+      linha += c;
+    }
+  });
 }
 
 bool leEscolha(const std::string& validas, const char* invalida, char& escolha) {
