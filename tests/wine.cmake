@@ -14,6 +14,12 @@ set(ambiente WINEPREFIX=${PREFIXO} TMPDIR=${TEMP} HOME=${CASA} WINEDEBUG=-all
     WINEDLLOVERRIDES=winemenubuilder.exe=d)
 if(ACAO STREQUAL "inicia")
   file(MAKE_DIRECTORY ${TEMP} ${CASA} ${PREFIXO})
+  # A session left up by an earlier start (a run stopped half way, or the
+  # set-up run again) ends first, so that this one starts anew.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -k
+                  OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -w
+                  OUTPUT_QUIET ERROR_QUIET)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ambiente} ${WINESERVER} -p
                   INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
                   RESULT_VARIABLE resultado)
