@@ -12,7 +12,7 @@
 namespace {
 
 // Writes the one line on standard error that says what failed, and the
-// system's reason when it gave one; yields the program's status.
+// reason when the system gave one; yields the program's status.
 int falhou(const char* oQue, int erro) {
   std::string linha = std::string("catalogo: ") + oQue;
   if (erro != 0) linha += ": " + razaoDoErro(erro);
