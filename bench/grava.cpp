@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Catalogo.h"
-#include "SaidaConsola.h"
+#include "Consola.h"
 #include "unidades.h"
 
 namespace {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   EntradaContada entrada;
   std::streambuf* anterior = std::cin.rdbuf(&entrada);
   {
-    SaidaConsola buffer(std::cout, saida);
+    Consola buffer(std::cout, saida);
     Catalogo publs;
     publs.processaCatalogo();
   }

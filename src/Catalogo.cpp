@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "Consola.h"
 #include "PublicacaoLivro.h"
 #include "PublicacaoPeriodico.h"
 #include "PublicacaoWeb.h"

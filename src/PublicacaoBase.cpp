@@ -7,7 +7,7 @@
 #include <iostream>
 #include <utility>
 
-#include "funcoes.h"
+#include "Consola.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "funcoes.h"
+#include "Consola.h"
 
 PublicacaoPeriodico::PublicacaoPeriodico(std::string ref, std::string tt, std::vector<Autor> laa,
                                          std::string an, std::string nper, std::string vol,

@@ -5,14 +5,14 @@
 
 #include <iostream>
 
-#include "funcoes.h"
+#include "Consola.h"
 
 namespace {
 
 TEST(ArranqueTest, NoReadHasAReasonBeforeOneFailedWhateverTheCallerDidToCin) {
   std::cin.setstate(std::ios::badbit);
   EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-  EXPECT_EQ(erroLeitura(), 0);
+  EXPECT_EQ(razaoDaFalha(), 0);
   std::cin.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Consola.h"
 #include "PublicacaoLivro.h"
 #include "captura.h"
 #include "embutidos.h"
@@ -202,7 +203,7 @@ TEST_F(MenuLoopTest, AFailedReadStopsTheDialogueWithoutAnotherPromptOrPause) {
     CapturaSaida ecra;
     Catalogo().processaCatalogo();
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroLeitura(), EIO);
+    EXPECT_EQ(razaoDaFalha(), EIO);
     EXPECT_EQ(ecra.texto(), caso.saida);
   }
 }

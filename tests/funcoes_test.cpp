@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Consola.h"
 #include "captura.h"
 
 namespace {
@@ -125,9 +126,9 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInputAndKeepsItsReason) {
     char c = 0;
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroLeitura(), 0);
+    EXPECT_EQ(razaoDaFalha(), 0);
     errno = EACCES;  // nor what errno holds after it
-    EXPECT_EQ(erroLeitura(), 0);
+    EXPECT_EQ(razaoDaFalha(), 0);
   }
   {
     EntradaQueFalha teclado("1");
@@ -137,7 +138,7 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInputAndKeepsItsReason) {
     EXPECT_EQ(estadoDialogo(), Estado::continua);
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
-    EXPECT_EQ(erroLeitura(), EIO);
+    EXPECT_EQ(razaoDaFalha(), EIO);
   }
   {
     // Unlike the end of the input, a failure after the answer loses the answer.
@@ -151,10 +152,10 @@ TEST(FuncoesTest, AFailedReadIsNotTakenForTheEndOfTheInputAndKeepsItsReason) {
   char c = 0;
   dialogo("1", [&] {
     EXPECT_TRUE(leCaracter(c));
-    EXPECT_EQ(erroLeitura(), 0);
+    EXPECT_EQ(razaoDaFalha(), 0);
     EXPECT_FALSE(leCaracter(c));
     EXPECT_EQ(estadoDialogo(), Estado::entradaTerminada);
-    EXPECT_EQ(erroLeitura(), 0);
+    EXPECT_EQ(razaoDaFalha(), 0);
   });
 }
 

@@ -15,9 +15,8 @@
 #include <string>
 
 #include "Catalogo.h"
-#include "SaidaConsola.h"
+#include "Consola.h"
 #include "captura.h"
-#include "funcoes.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ std::string pelaSaidaDoPrograma(const std::string& entrada) {
   if (ficheiro == nullptr) std::abort();
   {
     EntradaSimulada teclado(entrada);
-    SaidaConsola saida(std::cout, ficheiro);
+    Consola saida(std::cout, ficheiro);
     Catalogo().processaCatalogo();
     if (estadoDialogo() == Estado::saidaFalhou || estadoDialogo() == Estado::entradaFalhou) {
       std::abort();

@@ -1,5 +1,7 @@
-// Tests of SaidaConsola: what each flush hands over, and a failed write's
+// Tests of the console's buffer: what each flush hands over, and a failed write's
 // reason.
+#include "Consola.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,8 +11,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-
-#include "SaidaConsola.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class FicheiroNomeado {
     const auto pasta = std::filesystem::temp_directory_path(erro);
     for (int tentativa = 0; tentativa < 100 && !erro && nome_.empty(); ++tentativa) {
       const std::string nome =
-          (pasta / ("saida_consola_test_" + std::to_string(aleatorio()) + ".tmp")).string();
+          (pasta / ("consola_test_" + std::to_string(aleatorio()) + ".tmp")).string();
       if (std::filesystem::exists(nome, erro)) continue;
       if (abre(nome.c_str(), "wb") != nullptr) nome_ = nome;
     }
@@ -67,13 +67,13 @@ class FicheiroNomeado {
   std::string nome_;
 };
 
-TEST(SaidaConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
+TEST(ConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
   Ficheiro ficheiro;
   ASSERT_NE(ficheiro.get(), nullptr);
   std::ostream stream(nullptr);
   std::streambuf* anterior = stream.rdbuf();
   {
-    SaidaConsola saida(stream, ficheiro.get());
+    Consola saida(stream, ficheiro.get());
     EXPECT_EQ(stream.rdbuf(), &saida);
     stream << "   Referencia: ";
     EXPECT_EQ(ficheiro.conteudo(), "");
@@ -88,7 +88,7 @@ TEST(SaidaConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
   EXPECT_EQ(stream.rdbuf(), anterior);
 }
 
-TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
+TEST(ConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
   Ficheiro ficheiro;
   ASSERT_NE(ficheiro.get(), nullptr);
   std::string esperado;
@@ -96,7 +96,7 @@ TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
   esperado += std::string("\0\r\x1a\xff", 4);  // bytes pass unchanged
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, ficheiro.get());
+    Consola saida(stream, ficheiro.get());
     stream << esperado.substr(0, 10);
     for (char c : esperado.substr(10, 20000)) stream.put(c);
     stream << esperado.substr(20010);
@@ -105,26 +105,26 @@ TEST(SaidaConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
 }
 
 // A write that the system refuses marks the stream bad and keeps the reason.
-TEST(SaidaConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
+TEST(ConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
   const FicheiroNomeado ficheiro;
   ASSERT_FALSE(ficheiro.nome().empty());
   const Stream soLeitura = abre(ficheiro.nome().c_str(), "rb");
   ASSERT_NE(soLeitura, nullptr);
   std::ostream stream(nullptr);
-  SaidaConsola saida(stream, soLeitura.get());
+  Consola saida(stream, soLeitura.get());
   stream << "perdido" << std::endl;
   EXPECT_TRUE(stream.bad());
   EXPECT_NE(saida.erro(), 0);
 }
 
-TEST(SaidaConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
+TEST(ConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
   const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   const FicheiroNomeado ficheiro;
   ASSERT_FALSE(ficheiro.nome().empty());
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, cheio.get());
+    Consola saida(stream, cheio.get());
     stream << "perdido";
     EXPECT_FALSE(stream.bad());  // nothing was handed over yet
     stream << std::endl << "mais" << std::endl;
@@ -140,12 +140,12 @@ TEST(SaidaConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
   }
 }
 
-TEST(SaidaConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
+TEST(ConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
   const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, cheio.get());
+    Consola saida(stream, cheio.get());
     // A long mistyped reference echoed back: the buffer fills before any
     // end of line, and the write it makes room with fails.
     stream << std::string(10000, 'x');
@@ -175,14 +175,14 @@ long long escritasDoSistema() {
 // over in one piece from a buffer of its own. The count covers what is
 // written before the flush as well: a buffer too small would have written
 // part of it already.
-TEST(SaidaConsolaTest, EachFlushMakesOneSystemWrite) {
+TEST(ConsolaTest, EachFlushMakesOneSystemWrite) {
   if (escritasDoSistema() < 0) GTEST_SKIP() << "no count of system writes in /proc/self/io here";
   Ficheiro ficheiro;
   ASSERT_NE(ficheiro.get(), nullptr);
   std::ostream stream(nullptr);
   std::string esperado;
   {
-    SaidaConsola saida(stream, ficheiro.get());
+    Consola saida(stream, ficheiro.get());
     for (const size_t tamanho : {size_t{1}, size_t{15}, size_t{5000}, size_t{8192}}) {
       SCOPED_TRACE(tamanho);
       const std::string bloco(tamanho, 'x');
@@ -201,13 +201,13 @@ TEST(SaidaConsolaTest, EachFlushMakesOneSystemWrite) {
 // error number.
 ssize_t recusa(void*, const char*, size_t) { return 0; }
 
-TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
+TEST(ConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
   cookie_io_functions_t funcoes{};
   funcoes.write = recusa;
   const Stream recusador(fopencookie(nullptr, "w", funcoes));
   ASSERT_NE(recusador, nullptr);
   std::ostream stream(nullptr);
-  SaidaConsola saida(stream, recusador.get());
+  Consola saida(stream, recusador.get());
   errno = EPERM;  // left by something before: not the write's reason
   stream << "perdido" << std::endl;
   EXPECT_TRUE(stream.bad());
@@ -219,7 +219,7 @@ TEST(SaidaConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
 // A flush hands over to its own C stream only: C's stdout holding bytes that
 // it cannot write is none of its business. The GNU C library lets stdout be
 // another stream for a while: one on a full device, with bytes waiting.
-TEST(SaidaConsolaTest, AFlushGoesToItsOwnStreamOnly) {
+TEST(ConsolaTest, AFlushGoesToItsOwnStreamOnly) {
   const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   ASSERT_EQ(std::setvbuf(cheio.get(), nullptr, _IOFBF, 4096), 0);
@@ -232,7 +232,7 @@ TEST(SaidaConsolaTest, AFlushGoesToItsOwnStreamOnly) {
   int erro = -1;
   std::ostream stream(nullptr);
   {
-    SaidaConsola saida(stream, ficheiro.get());
+    Consola saida(stream, ficheiro.get());
     stream << "linha" << std::endl;
     bom = stream.good();
     erro = saida.erro();

@@ -1,0 +1,139 @@
+#ifndef CATALOGO_CONSOLA_H_
+#define CATALOGO_CONSOLA_H_
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// The console: everything the program writes goes to std::cout and
+// everything it reads comes from std::cin, through the calls below, so that
+// character reads and line reads share one buffer and one place tells how
+// the dialogue stands.
+//
+// What the calls promise about the streams, and nothing more:
+// - a write on a stream that has failed writes nothing; a write that the
+//   buffer refuses makes the stream bad;
+// - a read first flushes std::cout, so that a prompt is on the screen while
+//   it waits, and is not tried once the dialogue has stopped;
+// - a read that meets the end of the input leaves std::cin at its end
+//   (eof); one that fails leaves it bad, with the system's reason kept;
+// - a read or write that the system says would block (a non-blocking
+//   terminal or pipe) waits and tries again; it is not a failure.
+
+// Whether the dialogue goes on, after the reads and writes so far.
+enum class Estado : std::uint8_t {
+  continua,          // every read and write so far has worked
+  entradaTerminada,  // a read met the end of the input: the program ends normally
+  saidaFalhou,       // a write failed: nothing more is read
+  entradaFalhou,     // a read failed: nothing more is read
+};
+
+// The one place that tells how the dialogue stands, from the states of
+// std::cin and std::cout: std::cin bad, a read failed; std::cout failed, a
+// write did; std::cin at its end, the input is over. Of two failures it
+// tells the first: no read is tried once the output has failed, but the
+// last line may still be written after a failed read, and fail in turn. A
+// failbit alone on std::cin (a caller's extraction that found no number,
+// say) is none of these.
+inline Estado estadoDialogo() {
+  if (std::cin.bad()) return Estado::entradaFalhou;
+  if (std::cout.fail()) return Estado::saidaFalhou;
+  if (std::cin.eof()) return Estado::entradaTerminada;
+  return Estado::continua;
+}
+
+// Writes `texto` to std::cout, as `std::cout << texto` does with the
+// stream's default formatting: nothing once the stream has failed, and a
+// write that the buffer does not take whole makes it bad.
+inline void escreveTexto(std::string_view texto) {
+  const auto tamanho = static_cast<std::streamsize>(texto.size());
+  if (std::cout.rdstate() == std::ios::goodbit &&
+      std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
+    std::cout.setstate(std::ios::badbit);
+  }
+}
+
+// The end of a line: writes '\n' and flushes std::cout, as std::endl does
+// (a flush that fails makes the stream bad). `os << fimDeLinha` reads like
+// std::endl, for any stream.
+std::ostream& fimDeLinha(std::ostream& os);
+
+// Writes `partes` (texts) to std::cout one after another.
+template <typename... Partes>
+void escreve(const Partes&... partes) {
+  (escreveTexto(partes), ...);
+}
+
+// Writes `partes` to std::cout, then an end of line.
+template <typename... Partes>
+void escreveLinha(const Partes&... partes) {
+  escreve(partes...);
+  fimDeLinha(std::cout);
+}
+
+// Reads one character, whatever its value. False when none was read: the
+// input is over or has failed, or the dialogue had stopped before it.
+bool leCaracter(char& c);
+
+// Reads up to and including the next end-of-line character and yields what
+// stands before it; a last line without one is a line too. False when no
+// character was read, as for leCaracter, and when the read failed part way
+// through the line: what it had taken is dropped.
+bool leLinha(std::string& linha);
+
+// The reason for error number `erro` (not 0) as the failure line gives it:
+// the program's own words for the failures that a console program meets,
+// and the system's text for any other.
+std::string razaoDoErro(int erro);
+
+// The error number that the system gave for the failure that
+// estadoDialogo() tells; 0 when it tells none, or the system gave none.
+int razaoDaFalha();
+
+// Ends the dialogue: flushes std::cout and, if a read or a write failed,
+// writes the one line on std::cerr that says which, with its reason.
+// Yields the program's exit status.
+int terminaDialogo();
+
+// The buffer behind a stream's writes to a C stream such as stdout: it
+// collects what is written and hands it over at each flush (so at each end
+// of line and before each read) in one piece, so that each flush makes one
+// system write, and keeps the reason of the first write that failed. The C
+// stream is made unbuffered, since this buffer is enough: construct this
+// before anything is written to it. While it lives, it is the buffer of the
+// stream given to it.
+class Consola : public std::streambuf {
+ public:
+  Consola(std::ostream& stream, std::FILE* destino);
+  Consola(const Consola&) = delete;
+  Consola& operator=(const Consola&) = delete;
+  // Writes what is left and gives the stream its former buffer back.
+  ~Consola() override;
+
+  // The error number that the system gave for the first write that failed,
+  // or 0 while none has (or when it gave none).
+  int erro() const;
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char_type* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  // Hands the whole buffer over and empties it. False on a write error,
+  // after which what it held is dropped.
+  bool despeja();
+
+  std::ostream& stream_;
+  std::streambuf* anterior_;
+  std::FILE* destino_;
+  bool destinoSemBuffer_;
+  std::array<char, 8192> buffer_{};
+};
+
+#endif  // CATALOGO_CONSOLA_H_
