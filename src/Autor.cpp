@@ -2,8 +2,11 @@
 #include "Autor.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <tuple>
 #include <utility>
+
+#include "Consola.h"
 
 Autor::Autor(std::string snm, std::string prnm, std::string segnm)
     : sobrenome(std::move(snm)), primeiroNome(std::move(prnm)), segundoNome(std::move(segnm)) {}
@@ -16,25 +19,43 @@ std::string Autor::getPrimeiroNome() const { return primeiroNome; }
 std::string Autor::getSegundoNome() const { return segundoNome; }
 
 std::string Autor::getCitacaoAutor() const {
-  std::string iniciais;
+  std::string citacao;
+  acrescentaCitacaoAutor(citacao);
+  return citacao;
+}
+
+void Autor::acrescentaCitacaoAutor(std::string& texto) const {
+  texto += sobrenome;
+  const char* antes = ", ";
   for (const std::string* nome : {&primeiroNome, &segundoNome}) {
     if (nome->empty()) continue;
-    if (!iniciais.empty()) iniciais += ' ';
-    iniciais += nome->front();
-    iniciais += '.';
+    texto += antes;
+    texto += nome->front();
+    texto += '.';
+    antes = " ";
   }
-  return iniciais.empty() ? sobrenome : sobrenome + ", " + iniciais;
+}
+
+// Hands `junta` the parts of the full name, in order: each non-empty given
+// name followed by a blank, then the surname.
+template <typename Junta>
+void Autor::partesDoNome(Junta junta) const {
+  for (const std::string* nome : {&primeiroNome, &segundoNome}) {
+    if (nome->empty()) continue;
+    junta(*nome);
+    junta(" ");
+  }
+  junta(sobrenome);
 }
 
 std::string Autor::getNomeCompleto() const {
   std::string nome;
-  for (const std::string* dado : {&primeiroNome, &segundoNome}) {
-    if (dado->empty()) continue;
-    nome += *dado;
-    nome += ' ';
-  }
-  nome += sobrenome;
+  partesDoNome([&nome](std::string_view parte) { nome += parte; });
   return nome;
+}
+
+void Autor::printNomeCompleto() const {
+  partesDoNome([](std::string_view parte) { escreveTexto(parte); });
 }
 
 bool Autor::operator<(const Autor& aut) const {

@@ -29,11 +29,19 @@ class Autor {
   // The non-empty given names and the surname, joined by single blanks.
   std::string getNomeCompleto() const;
 
+  // Appends the citation form to `texto`, as getCitacaoAutor gives it.
+  void acrescentaCitacaoAutor(std::string& texto) const;
+  // Writes the full name to std::cout, as getNomeCompleto gives it.
+  void printNomeCompleto() const;
+
   // Orders by surname, then first name, then second name, byte by byte. It
   // completes the record's interface; the program itself does not use it.
   bool operator<(const Autor& aut) const;
 
  private:
+  template <typename Junta>
+  void partesDoNome(Junta junta) const;
+
   std::string sobrenome;
   std::string primeiroNome;
   std::string segundoNome;

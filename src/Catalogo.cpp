@@ -133,6 +133,7 @@ void Catalogo::consultarPublicacao() const {
 
 void Catalogo::gerarCitacoes() const {
   std::vector<const PublicacaoBase*> listaRef;
+  listaRef.reserve(listaPublicacoes.size());
   std::string refAux;
   char resposta = 'S';
   // At the end of the input, the citations asked for so far are still written.

@@ -108,10 +108,9 @@ int falhou(const char* oQue, int erro) {
 
 std::ostream& fimDeLinha(std::ostream& os) {
   if (os.rdstate() != std::ios::goodbit) return os;
-  if (traits::eq_int_type(os.rdbuf()->sputc('\n'), traits::eof())) {
+  std::streambuf* const buffer = os.rdbuf();
+  if (traits::eq_int_type(buffer->sputc('\n'), traits::eof()) || buffer->pubsync() == -1) {
     os.setstate(std::ios::badbit);
-  } else {
-    descarrega(os);
   }
   return os;
 }
@@ -197,11 +196,13 @@ Consola::Consola(std::ostream& stream, std::FILE* destino)
       destinoSemBuffer_(std::setvbuf(destino, nullptr, _IONBF, 0) == 0) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   razao(stream_) = 0;
+  stream_.pword(indice()) = this;
   stream_.rdbuf(this);
 }
 
 Consola::~Consola() {
   despeja();
+  stream_.pword(indice()) = nullptr;
   stream_.rdbuf(anterior_);
 }
 
@@ -219,26 +220,30 @@ Consola::int_type Consola::overflow(int_type c) {
 // A text that fits is copied at once; a longer one goes the base class's
 // way, which hands the buffer over each time it is full.
 std::streamsize Consola::xsputn(const char_type* s, std::streamsize n) {
-  if (n > epptr() - pptr()) return std::streambuf::xsputn(s, n);
-  traits_type::copy(pptr(), s, static_cast<size_t>(n));
-  pbump(static_cast<int>(n));
-  return n;
+  if (poe(std::string_view(s, static_cast<std::size_t>(n)))) return n;
+  return std::streambuf::xsputn(s, n);
 }
 
 int Consola::sync() { return despeja() ? 0 : -1; }
 
 bool Consola::despeja() {
-  const char* resto = pbase();
-  size_t falta = static_cast<size_t>(pptr() - pbase());
+  const char* inicio = pbase();
+  const auto tamanho = static_cast<size_t>(pptr() - pbase());
   setp(buffer_.data(), buffer_.data() + buffer_.size());
-  if (falta == 0) return true;
+  if (tamanho == 0) return true;
+  errno = 0;
+  const size_t escrito = std::fwrite(inicio, 1, tamanho, destino_);
+  if (escrito == tamanho && destinoSemBuffer_) return true;
+  return despejaResto(inicio + escrito, tamanho - escrito);
+}
+
+bool Consola::despejaResto(const char* resto, std::size_t falta) {
   for (;;) {
-    errno = 0;
+    if (falta == 0 && (destinoSemBuffer_ || std::fflush(destino_) == 0)) return true;
+    if (!esperaPor(destino_)) break;
     const size_t escrito = std::fwrite(resto, 1, falta, destino_);
     resto += escrito;
     falta -= escrito;
-    if (falta == 0 && (destinoSemBuffer_ || std::fflush(destino_) == 0)) return true;
-    if (!esperaPor(destino_)) break;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;
   return false;

@@ -2,6 +2,7 @@
 #define CATALOGO_CONSOLA_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -47,20 +48,85 @@ inline Estado estadoDialogo() {
   return Estado::continua;
 }
 
+// The buffer behind a stream's writes to a C stream such as stdout: it
+// collects what is written and hands it over at each flush (so at each end
+// of line and before each read) in one piece, so that each flush makes one
+// system write, and keeps the reason of the first write that failed. The C
+// stream is made unbuffered, since this buffer is enough: construct this
+// before anything is written to it. While it lives, it is the buffer of the
+// stream given to it.
+class Consola : public std::streambuf {
+ public:
+  Consola(std::ostream& stream, std::FILE* destino);
+  Consola(const Consola&) = delete;
+  Consola& operator=(const Consola&) = delete;
+  // Writes what is left and gives the stream its former buffer back.
+  ~Consola() override;
+
+  // The error number that the system gave for the first write that failed,
+  // or 0 while none has (or when it gave none).
+  int erro() const;
+
+  // The console that `stream` writes through, or nullptr when its buffer
+  // is not one: a console makes itself known to its stream.
+  static Consola* de(std::ios_base& stream) {
+    return static_cast<Consola*>(stream.pword(indice()));
+  }
+
+  // Copies `texto` into the buffer if it fits as it is; false, having
+  // copied nothing, if it does not. It spares a short text the virtual
+  // call and the checks of the stream's own way in.
+  bool poe(std::string_view texto) {
+    if (texto.size() > static_cast<std::size_t>(epptr() - pptr())) return false;
+    traits_type::copy(pptr(), texto.data(), texto.size());
+    pbump(static_cast<int>(texto.size()));
+    return true;
+  }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char_type* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  // The slot of a stream's pointers (std::ios_base::pword) that holds the
+  // console it writes through.
+  static int indice() {
+    static const int kIndice = std::ios_base::xalloc();
+    return kIndice;
+  }
+
+  // Hands the whole buffer over and empties it. False on a write error,
+  // after which what it held is dropped.
+  bool despeja();
+  // What despeja does once a write has not taken everything at once: it
+  // waits for a stream that would block and writes the `falta` bytes of
+  // `resto`, then flushes a C stream that kept a buffer.
+  bool despejaResto(const char* resto, std::size_t falta);
+
+  std::ostream& stream_;
+  std::streambuf* anterior_;
+  std::FILE* destino_;
+  bool destinoSemBuffer_;
+  std::array<char, 8192> buffer_{};
+};
+
 // Writes `texto` to std::cout, as `std::cout << texto` does with the
 // stream's default formatting: nothing once the stream has failed, and a
 // write that the buffer does not take whole makes it bad.
 inline void escreveTexto(std::string_view texto) {
+  if (std::cout.rdstate() != std::ios::goodbit) return;
+  Consola* const consola = Consola::de(std::cout);
+  if (consola == std::cout.rdbuf() && consola->poe(texto)) return;
   const auto tamanho = static_cast<std::streamsize>(texto.size());
-  if (std::cout.rdstate() == std::ios::goodbit &&
-      std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
+  if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
     std::cout.setstate(std::ios::badbit);
   }
 }
 
-// The end of a line: writes '\n' and flushes std::cout, as std::endl does
-// (a flush that fails makes the stream bad). `os << fimDeLinha` reads like
-// std::endl, for any stream.
+// The end of a line: writes '\n' and flushes `os`, as std::endl does:
+// nothing once the stream has failed, and a write or flush that fails makes
+// it bad. `os << fimDeLinha` reads like std::endl.
 std::ostream& fimDeLinha(std::ostream& os);
 
 // Writes `partes` (texts) to std::cout one after another.
@@ -99,41 +165,5 @@ int razaoDaFalha();
 // writes the one line on std::cerr that says which, with its reason.
 // Yields the program's exit status.
 int terminaDialogo();
-
-// The buffer behind a stream's writes to a C stream such as stdout: it
-// collects what is written and hands it over at each flush (so at each end
-// of line and before each read) in one piece, so that each flush makes one
-// system write, and keeps the reason of the first write that failed. The C
-// stream is made unbuffered, since this buffer is enough: construct this
-// before anything is written to it. While it lives, it is the buffer of the
-// stream given to it.
-class Consola : public std::streambuf {
- public:
-  Consola(std::ostream& stream, std::FILE* destino);
-  Consola(const Consola&) = delete;
-  Consola& operator=(const Consola&) = delete;
-  // Writes what is left and gives the stream its former buffer back.
-  ~Consola() override;
-
-  // The error number that the system gave for the first write that failed,
-  // or 0 while none has (or when it gave none).
-  int erro() const;
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char_type* s, std::streamsize n) override;
-  int sync() override;
-
- private:
-  // Hands the whole buffer over and empties it. False on a write error,
-  // after which what it held is dropped.
-  bool despeja();
-
-  std::ostream& stream_;
-  std::streambuf* anterior_;
-  std::FILE* destino_;
-  bool destinoSemBuffer_;
-  std::array<char, 8192> buffer_{};
-};
 
 #endif  // CATALOGO_CONSOLA_H_

@@ -14,8 +14,7 @@ namespace {
 // Fifteen blanks: the reference column and the kind column of a listing row.
 const char kRecuoItem[] = "               ";
 
-// The room that a citation is given at its start: enough for most, so that
-// it is not moved each time it outgrows its room on the way.
+// The room that a citation is given at its start: enough for most.
 constexpr std::size_t kTamanhoCitacao = 256;
 
 }  // namespace
@@ -30,7 +29,9 @@ PublicacaoBase::PublicacaoBase(std::string ref, std::string tt, std::vector<Auto
 PublicacaoBase::~PublicacaoBase() = default;
 
 std::string PublicacaoBase::constroiCitacao() const {
-  return citacaoAutores() + ", (" + ano + "), \"" + titulo + "\"";
+  std::string citacao = citacaoAutores();
+  acrescenta(citacao, ", (", ano, "), \"", titulo, "\"");
+  return citacao;
 }
 
 void PublicacaoBase::printTodaInformacao() const {}
@@ -47,21 +48,23 @@ std::vector<Autor> PublicacaoBase::getLAutores() const { return lAutores; }
 std::string PublicacaoBase::getAno() const { return ano; }
 
 std::string PublicacaoBase::citacaoAutores() const {
-  std::string aux;
-  aux.reserve(kTamanhoCitacao);
+  // Room for the rest of the citation too, so that it is not moved each
+  // time it outgrows its room on the way.
+  std::string citacao;
+  citacao.reserve(kTamanhoCitacao);
   const size_t totAutores = lAutores.size();
-  size_t cont = 0;
-  for (const Autor& autor : lAutores) {
-    aux += autor.getCitacaoAutor();
-    ++cont;
-    if (cont == totAutores) break;
-    aux += cont + 1 == totAutores ? " & " : ", ";
+  for (size_t i = 0; i < totAutores; ++i) {
+    if (i > 0) citacao += i + 1 == totAutores ? " & " : ", ";
+    lAutores[i].acrescentaCitacaoAutor(citacao);
   }
-  return aux;
+  return citacao;
 }
 
 void PublicacaoBase::printNomesAutores() const {
-  for (const Autor& autor : lAutores) escreve(autor.getNomeCompleto(), ", ");
+  for (const Autor& autor : lAutores) {
+    autor.printNomeCompleto();
+    escreveTexto(", ");
+  }
 }
 
 void PublicacaoBase::printInicioItem(char tipo) const {
@@ -75,12 +78,14 @@ void PublicacaoBase::printInicioItem(char tipo) const {
 
 void PublicacaoBase::printLinhaItem(const std::string& texto) { escreveLinha(kRecuoItem, texto); }
 
-void PublicacaoBase::printDetalhe(const char* tipo, const std::function<void()>& printDados) const {
+void PublicacaoBase::printInicioDetalhe(const char* tipo) const {
   escreveLinha("\n   Tipo: ", tipo, "\n");
   escreveLinha("\n         Titulo : ", titulo);
   escreve("\n         Autor  : ");
   printNomesAutores();
-  printDados();
+}
+
+void PublicacaoBase::printCitacaoDetalhe() const {
   escreveLinha("\n         Citacao: ");
   escreveLinha("\n            ", constroiCitacao());
 }

@@ -1,7 +1,6 @@
 #ifndef CATALOGO_PUBLICACAOBASE_H_
 #define CATALOGO_PUBLICACAOBASE_H_
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,13 @@ class PublicacaoBase {
   PublicacaoBase(const PublicacaoBase&) = default;
   PublicacaoBase& operator=(const PublicacaoBase&) = default;
 
-  // The authors' citation forms joined by ", ", with " & " before the last;
-  // the start of the citation, with room for the rest of it.
+  // The authors' citation forms joined by ", ", with " & " before the last.
   std::string citacaoAutores() const;
+  // Appends `partes` (texts) to `texto`, one after another.
+  template <typename... Partes>
+  static void acrescenta(std::string& texto, const Partes&... partes) {
+    (texto.append(partes), ...);
+  }
   // Writes each author's full name followed by ", ", the last one too.
   void printNomesAutores() const;
 
@@ -52,13 +55,23 @@ class PublicacaoBase {
   // Writes a further line of a listing row: `texto` in the title's column.
   static void printLinhaItem(const std::string& texto);
   // Writes the detail view of a kind named `tipo`: the title and authors,
-  // then what `printDados` writes, then the citation.
-  void printDetalhe(const char* tipo, const std::function<void()>& printDados) const;
+  // then what `printDados()` writes, then the citation.
+  template <typename Dados>
+  void printDetalhe(const char* tipo, Dados printDados) const {
+    printInicioDetalhe(tipo);
+    printDados();
+    printCitacaoDetalhe();
+  }
 
   std::string referencia;
   std::string titulo;
   std::vector<Autor> lAutores;
   std::string ano;
+
+ private:
+  // The parts of the detail view around the kind's own data.
+  void printInicioDetalhe(const char* tipo) const;
+  void printCitacaoDetalhe() const;
 };
 
 #endif  // CATALOGO_PUBLICACAOBASE_H_

@@ -14,7 +14,9 @@ PublicacaoLivro::PublicacaoLivro(std::string ref, std::string tt, std::vector<Au
 PublicacaoLivro::~PublicacaoLivro() = default;
 
 std::string PublicacaoLivro::constroiCitacao() const {
-  return PublicacaoBase::constroiCitacao() + ", " + cidade + ": " + editora;
+  std::string citacao = PublicacaoBase::constroiCitacao();
+  acrescenta(citacao, ", ", cidade, ": ", editora);
+  return citacao;
 }
 
 void PublicacaoLivro::printTodaInformacao() const {

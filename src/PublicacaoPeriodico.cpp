@@ -18,10 +18,11 @@ PublicacaoPeriodico::PublicacaoPeriodico(std::string ref, std::string tt, std::v
 PublicacaoPeriodico::~PublicacaoPeriodico() = default;
 
 std::string PublicacaoPeriodico::constroiCitacao() const {
-  std::string citacao = PublicacaoBase::constroiCitacao() + ", " + nomePeriodico;
-  if (!volume.empty()) citacao += ", " + volume;
-  if (!numero.empty()) citacao += ", (" + numero + ")";
-  if (!pagInicial.empty()) citacao += ", pg. " + pagInicial + "-" + pagFinal;
+  std::string citacao = PublicacaoBase::constroiCitacao();
+  acrescenta(citacao, ", ", nomePeriodico);
+  if (!volume.empty()) acrescenta(citacao, ", ", volume);
+  if (!numero.empty()) acrescenta(citacao, ", (", numero, ")");
+  if (!pagInicial.empty()) acrescenta(citacao, ", pg. ", pagInicial, "-", pagFinal);
   return citacao;
 }
 

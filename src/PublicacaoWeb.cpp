@@ -13,7 +13,9 @@ PublicacaoWeb::PublicacaoWeb(std::string ref, std::string tt, std::vector<Autor>
 PublicacaoWeb::~PublicacaoWeb() = default;
 
 std::string PublicacaoWeb::constroiCitacao() const {
-  return PublicacaoBase::constroiCitacao() + ", " + url;
+  std::string citacao = PublicacaoBase::constroiCitacao();
+  acrescenta(citacao, ", ", url);
+  return citacao;
 }
 
 void PublicacaoWeb::printTodaInformacao() const {
