@@ -1,8 +1,9 @@
 // Records the units of a session of the program itself: the program's own
 // code, with the buffer that std::cout writes through in the real program,
 // runs on standard input; each write that buffer hands over, and each run
-// of input characters consumed between two writes, is noted in FILE (see
-// unidades.h). What the program writes is dropped. Linux only (fopencookie).
+// of input characters consumed between two writes, is noted in FILE as one
+// 32-bit number in this machine's order (a unit, see unidades.h). What the
+// program writes is dropped. Linux only (fopencookie).
 //
 // usage: bench_grava FILE < SESSION
 
@@ -14,7 +15,6 @@
 
 #include "Catalogo.h"
 #include "SaidaConsola.h"
-#include "unidades.h"
 
 namespace {
 
