@@ -5,6 +5,12 @@
 // 32-bit number in this machine's order (a unit, see unidades.h). What the
 // program writes is dropped. Linux only (fopencookie).
 //
+// Of the program it takes Catalogo::processaCatalogo (the menu loop),
+// SaidaConsola's constructor (the buffer, given std::cout and a C stream),
+// and that every read takes its characters from std::cin's buffer
+// (funcoes.h), which it replaces with one that counts them. sessao.py checks
+// the record against the program's own writes.
+//
 // usage: bench_grava FILE < SESSION
 
 #include <cstdint>

@@ -145,7 +145,7 @@ def instrucoes(comando, entrada):
 def main():
     args = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     args.add_argument("build")
-    args.add_argument("--ciclos", type=int, default=2000)
+    args.add_argument("--ciclos", type=int, default=1000)
     args.add_argument("--repeticoes", type=int, default=11)
     sinks = {"null": "/dev/null", "file": "file", "pipe": "pipe"}
     args.add_argument("--saidas", nargs="+", choices=list(sinks), default=list(sinks),
@@ -209,7 +209,8 @@ def main():
                 razoes[sink, nome] = statistics.median(pares)
                 print(f"  {nome:<22}{statistics.median(cpus) * 1e3:>8.2f}{min(cpus) * 1e3:>8.2f}"
                       f"{max(cpus) * 1e3:>8.2f}{statistics.median(c[0] for c in cs) * 1e3:>8.2f}"
-                      f"{razoes[sink, nome]:>15.2f}{min(pares):>6.2f}{max(pares):>6.2f}")
+                      + (f"{razoes[sink, nome]:>15.2f}{min(pares):>6.2f}{max(pares):>6.2f}"
+                         if nome != "program" else ""))
 
         por_ciclo = {}
         if shutil.which("valgrind"):
@@ -226,7 +227,9 @@ def main():
                 por_ciclo[nome] = (contas[nome, longo] - contas[nome, curto]) / (longo - curto)
             for nome in casos:
                 print(f"  {nome:<22}{contas[nome, curto]:>14,}{contas[nome, longo]:>14,}"
-                      f"{por_ciclo[nome]:>11,.0f}{por_ciclo['program'] / por_ciclo[nome]:>15.2f}")
+                      f"{por_ciclo[nome]:>11,.0f}"
+                      + (f"{por_ciclo['program'] / por_ciclo[nome]:>15.2f}"
+                         if nome != "program" else ""))
         else:
             print("\ninstructions: no valgrind here")
 
