@@ -174,6 +174,10 @@ def main():
             return {"replay " + nome: [os.path.join(bench, p), str(ciclos)] + listas
                     for nome, p in REPLAYS.items()}
 
+        def todos(ciclos):
+            """The commands of the program's builds and the replays."""
+            return {**programas, **replays(ciclos)}
+
         longa, gravadas = grava(bench, pasta, a.ciclos)
         if inicio + ciclo * a.ciclos + fim != gravadas:
             sys.exit(f"the units of {a.ciclos} cycles are not those of one cycle repeated")
@@ -182,7 +186,7 @@ def main():
               f"{sum(esperadas)} bytes, {-sum(u for u in gravadas if u < 0)} bytes read; "
               f"one cycle: {len(ciclo)} units")
         vistas = {nome: chamadas(c, longa, pasta)
-                  for nome, c in {**programas, **replays(a.ciclos)}.items()}
+                  for nome, c in todos(a.ciclos).items()}
         for nome, v in vistas.items():
             escritas = [n for tipo, n in v if tipo == "w"]
             if escritas != esperadas:
@@ -194,7 +198,7 @@ def main():
         print("the program and each replay make the recorded writes, count and lengths, "
               "and the replays make the program's reads between them")
 
-        casos = {nome: (c, longa) for nome, c in {**programas, **replays(a.ciclos)}.items()}
+        casos = {nome: (c, longa) for nome, c in todos(a.ciclos).items()}
         caminhos = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
         razoes = {}
         for sink in (sinks[s] for s in a.saidas):
@@ -221,7 +225,7 @@ def main():
                   f"{'program / run':>15}")
             contas = {}
             for c in (curto, longo):
-                for nome, comando in {**programas, **replays(c)}.items():
+                for nome, comando in todos(c).items():
                     contas[nome, c] = instrucoes(comando, entradas[c])
             for nome in casos:
                 por_ciclo[nome] = (contas[nome, longo] - contas[nome, curto]) / (longo - curto)
