@@ -1,8 +1,15 @@
 // Records the units of a session of the program itself: the program's own
 // code, with the buffer that std::cout writes through in the real program,
 // runs on standard input; each write that buffer hands over, and each run
-// of input characters consumed between two writes, is noted in FILE (see
-// unidades.h). What the program writes is dropped. Linux only (fopencookie).
+// of input characters consumed between two writes, is noted in FILE as one
+// 32-bit number in this machine's order (a unit, see unidades.h). What the
+// program writes is dropped. Linux only (fopencookie).
+//
+// Of the program it takes Catalogo::processaCatalogo (the menu loop),
+// Consola's constructor (the buffer, given std::cout and a C stream),
+// and that every read takes its characters from std::cin's buffer
+// (Consola.h), which it replaces with one that counts them. sessao.py checks
+// the record against the program's own writes.
 //
 // usage: bench_grava FILE < SESSION
 
@@ -14,7 +21,6 @@
 
 #include "Catalogo.h"
 #include "Consola.h"
-#include "unidades.h"
 
 namespace {
 

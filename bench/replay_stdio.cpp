@@ -1,40 +1,43 @@
-// Baseline: replays a recorded session's units (unidades.h) through C stdio,
-// the thinnest path that standard C++ offers: each write with one fwrite
-// and one fflush to an unbuffered stdout, as the program's own buffer hands
-// them over; each run of input consumed with fgets, a line at a time, and
-// getc for a last part without an end of line. What is written is filler of
-// the recorded lengths: the cost of a write does not depend on its bytes.
+// Baseline: replays a session's units (unidades.h) through C stdio, the
+// thinnest path that standard C++ offers. Each write is one fwrite to an
+// unbuffered stdout, followed, when built with CATALOGO_REPLAY_FFLUSH=1, by
+// one fflush, as the program's own buffer hands its writes over (on an
+// unbuffered stream the fflush writes nothing: built without it, the replay
+// shows what it costs). Each run of input is consumed with fgets, a line at
+// a time, and getc for a last part without an end of line. What is written
+// is filler of the units' lengths: the cost of a write does not depend on
+// its bytes.
 //
-// usage: bench_replay_stdio UNITS < SESSION
+// usage: bench_replay_fwrite_fflush CYCLES START CYCLE END < SESSION
+//        bench_replay_fwrite CYCLES START CYCLE END < SESSION
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "unidades.h"
 
+#ifndef CATALOGO_REPLAY_FFLUSH
+#error "build with CATALOGO_REPLAY_FFLUSH=0 or 1"
+#endif
+
 int main(int argc, char** argv) {
-  std::vector<std::int32_t> unidades;
-  if (argc != 2 || !leUnidades(argv[1], unidades)) return 2;
-  const std::vector<char> enchimento(maiorEscrita(unidades), '.');
+  Sessao sessao;
+  if (!leSessao(argc, argv, sessao)) return 2;
+  const std::vector<char> enchimento(maiorEscrita(sessao), '.');
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   char linha[4096];
-  for (const std::int32_t u : unidades) {
-    if (u > 0) {
-      const auto n = static_cast<std::size_t>(u);
-      if (std::fwrite(enchimento.data(), 1, n, stdout) != n || std::fflush(stdout) != 0) return 1;
-      continue;
-    }
-    for (std::size_t falta = static_cast<std::size_t>(-u); falta > 0;) {
-      if (falta == 1) {
-        if (std::getc(stdin) == EOF) return 1;
-        break;
-      }
+  const auto escreve = [&](std::size_t n) {
+    return std::fwrite(enchimento.data(), 1, n, stdout) == n &&
+           (CATALOGO_REPLAY_FFLUSH == 0 || std::fflush(stdout) == 0);
+  };
+  const auto consome = [&](std::size_t falta) {
+    while (falta > 1) {
       const int cabe = static_cast<int>(falta + 1 < sizeof linha ? falta + 1 : sizeof linha);
-      if (std::fgets(linha, cabe, stdin) == nullptr) return 1;
+      if (std::fgets(linha, cabe, stdin) == nullptr) return false;
       falta -= std::strlen(linha);
     }
-  }
-  return 0;
+    return falta == 0 || std::getc(stdin) != EOF;
+  };
+  return percorre(sessao, escreve, consome) ? 0 : 1;
 }

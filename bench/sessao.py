@@ -1,30 +1,39 @@
 #!/usr/bin/env python3
 """Whole-process benchmark: a long session of every command through the
-program and through three replays of the program's own units, side by side,
+program and through lean replays of the program's own units, side by side,
 on three sinks.
 
 The units (bench_grava) are the writes that the program's own buffer hands
 over, one per flush, and the input it consumes between them, recorded from
-the program's code itself. Each replay makes the same writes, of the same
-lengths, and consumes the same input at the same places:
-- posix: write(2) and read(2) alone, the floor under every library;
-- stdio: fwrite and fflush to an unbuffered stdout, fgets and getc, the
-  thinnest path of standard C++, and so the limit that the program is held
-  to;
+the program's code itself on sessions of one and two cycles: from them come
+the units before the first cycle, those of one cycle, and those after the
+last. A replay is given those on its command line with the number of cycles
+(unidades.h): it holds one cycle's units and reads nothing but its input,
+as the program holds its texts in its binary. It makes the same writes, of
+the same lengths, and consumes the same input at the same places:
+- fwrite+fflush: fwrite and fflush to an unbuffered stdout, fgets and getc,
+  the thinnest path of standard C++, and so the limit that the program is
+  held to;
+- fwrite: the same without the fflush, which writes nothing there;
 - iostream: std::cout.write and flush, std::getline and get, the floor for
-  a program that writes through std::cout.
-Before measuring, the writes of the program and of each replay are taken
-with strace and must be the recorded ones, count and lengths.
+  a program that writes through std::cout;
+- posix: write(2) and read(2) alone, the floor under every library.
+Before measuring, the writes to standard output and the reads of standard
+input of the program and of each replay are taken with strace: the writes
+must be the recorded units, and the replays' reads and writes, in their
+order, the program's.
 
 Then: processor time (user and system: what load on a shared machine moves
-least) and wall time, medians of interleaved runs pinned to one processor,
-with their least and greatest; instructions of a shorter session under
-callgrind, which no load moves; peak memory and start-up against the
-smallest iostream program. It measures and reports; it fails on no figure,
-only when the replays do not write what the program writes.
+least) and wall time of interleaved runs pinned to one processor, and the
+program's time over each replay's in the same round, with the median and
+range of those ratios; instructions per cycle under callgrind, from two
+session lengths so that start-up and the end fall out; peak memory and
+start-up against the smallest iostream program. It measures and reports;
+it fails on no figure, only when the replays do not do what the program
+does.
 
-usage: sessao.py BUILD [--ciclos N] [--repeticoes N] [--ciclos-instrucoes N]
-                 [--variante NAME=PROGRAM ...]
+usage: sessao.py BUILD [--ciclos N] [--repeticoes N] [--saidas SINK ...]
+                 [--ciclos-instrucoes N N] [--variante NAME=PROGRAM ...]
 
 BUILD is a build folder of the `bench` preset. Each --variante is another
 build of the program, measured beside it.
@@ -41,6 +50,12 @@ import tempfile
 
 REFERENCIAS = ["L0004", "P0026", "L0003", "W1026", "L0093", "P1032", "P1019"]
 
+# The replays, by name: their programs in the build's bench folder.
+REPLAYS = {"fwrite+fflush": "bench_replay_fwrite_fflush", "fwrite": "bench_replay_fwrite",
+           "iostream": "bench_replay_iostream", "posix": "bench_replay_posix"}
+# The replay that the program is held to, and how far.
+LIMITE, ATE = "fwrite+fflush", 1.20
+
 
 def sessao(ciclos):
     """Each cycle: two invalid menu answers, the listing, each reference
@@ -51,17 +66,52 @@ def sessao(ciclos):
     return ("9\nx\n" + "1\n\n" + consultas + citar) * ciclos + "4\n"
 
 
-def escritas(programa, entrada, pasta):
-    """The length of each write(2) that `programa` makes to its standard
-    output, read from `entrada`, as strace sees them."""
+def grava(bench, pasta, ciclos):
+    """The file of a session of `ciclos` cycles, and the units that the
+    program's code makes on it."""
+    entrada = os.path.join(pasta, f"{ciclos}.in")
+    unidades = os.path.join(pasta, f"{ciclos}.unidades")
+    with open(entrada, "w") as f:
+        f.write(sessao(ciclos))
+    with open(entrada, "rb") as e:
+        subprocess.run([os.path.join(bench, "bench_grava"), unidades], stdin=e, check=True)
+    gravadas = array.array("i")
+    with open(unidades, "rb") as f:
+        gravadas.frombytes(f.read())
+    return entrada, list(gravadas)
+
+
+def partes(um, dois):
+    """The units before the first cycle, those of one cycle and those after
+    the last, from the units of sessions of one and two cycles: the second
+    is the first with one cycle more."""
+    n = len(dois) - len(um)
+    # Where the two part is where the second's last cycle begins and the
+    # first's end: the cycle is the n units before it.
+    a = next((i for i, (x, y) in enumerate(zip(um, dois)) if x != y), len(um))
+    if n <= 0 or a < n or um[a - n:a] != dois[a:a + n] or um[a:] != dois[a + n:]:
+        sys.exit("the units of two cycles are not those of one with a cycle more")
+    return um[:a - n], um[a - n:a], um[a:]
+
+
+def chamadas(programa, entrada, pasta):
+    """Each write(2) to standard output and read(2) of standard input that
+    `programa` makes, read from `entrada`, in order, as strace sees them:
+    ("w", length) and ("r", length)."""
     traco = os.path.join(pasta, "strace")
     with open(entrada, "rb") as e:
-        subprocess.run(["strace", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", traco]
-                       + programa, stdin=e, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(["strace", "-qq", "-e", "trace=read,write", "-e", "signal=none",
+                        "-o", traco] + programa, stdin=e, stdout=subprocess.DEVNULL, check=True)
     with open(traco) as t:
-        return [int(m.group(2)) for m in
-                (re.match(r"write\((\d+),.* = (\d+)$", linha.strip()) for linha in t)
-                if m and m.group(1) == "1"]
+        vistas = (re.match(r"(read|write)\((\d+),.* = (\d+)$", linha.strip()) for linha in t)
+        return [(m.group(1)[0], int(m.group(3))) for m in vistas
+                if m and (m.group(1), m.group(2)) in (("write", "1"), ("read", "0"))]
+
+
+def onde_partem(vistas, esperadas):
+    """The first place where two lists differ."""
+    return next((i for i, (x, y) in enumerate(zip(vistas, esperadas)) if x != y),
+                min(len(vistas), len(esperadas)))
 
 
 def corre(medidor, comando, entrada, saida):
@@ -74,7 +124,8 @@ def corre(medidor, comando, entrada, saida):
 
 def mede(medidor, casos, saida, repeticoes):
     """Runs the cases in turn, `repeticoes` rounds, so that a change in the
-    machine's load falls on all of them alike: their runs, by name."""
+    machine's load falls on all of them alike: their runs, by name, in the
+    order of the rounds."""
     corridas = {nome: [] for nome in casos}
     for _ in range(repeticoes):
         for nome, (comando, entrada) in casos.items():
@@ -94,15 +145,20 @@ def instrucoes(comando, entrada):
 def main():
     args = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     args.add_argument("build")
-    args.add_argument("--ciclos", type=int, default=2000)
+    args.add_argument("--ciclos", type=int, default=1000)
     args.add_argument("--repeticoes", type=int, default=11)
-    args.add_argument("--ciclos-instrucoes", type=int, default=100)
+    sinks = {"null": "/dev/null", "file": "file", "pipe": "pipe"}
+    args.add_argument("--saidas", nargs="+", choices=list(sinks), default=list(sinks),
+                      help="the sinks to time on (default: all)")
+    args.add_argument("--ciclos-instrucoes", type=int, nargs=2, default=[100, 300],
+                      metavar="N", help="the two session lengths counted under callgrind")
     args.add_argument("--variante", action="append", default=[], metavar="NAME=PROGRAM")
     a = args.parse_args()
     bench = os.path.join(a.build, "bench")
     medidor = os.path.join(bench, "bench_mede")
-    programa = [os.path.join(a.build, "catalogo")]
-    variantes = {nome: [p] for nome, p in (v.split("=", 1) for v in a.variante)}
+    programas = {"program": [os.path.join(a.build, "catalogo")],
+                 **{nome: [p] for nome, p in (v.split("=", 1) for v in a.variante)}}
+    curto, longo = sorted(a.ciclos_instrucoes)
 
     # One processor for every run: moving between processors is the largest
     # source of noise in these times.
@@ -110,68 +166,81 @@ def main():
         os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
 
     with tempfile.TemporaryDirectory() as pasta:
-        def grava(nome, ciclos):
-            """The session file and its recorded units, and the replays."""
-            entrada = os.path.join(pasta, nome + ".in")
-            unidades = os.path.join(pasta, nome + ".unidades")
-            with open(entrada, "w") as f:
-                f.write(sessao(ciclos))
-            with open(entrada, "rb") as e:
-                subprocess.run([os.path.join(bench, "bench_grava"), unidades], stdin=e, check=True)
-            replays = {c: [os.path.join(bench, "bench_replay_" + c), unidades]
-                       for c in ("posix", "stdio", "iostream")}
-            return entrada, unidades, replays
+        inicio, ciclo, fim = partes(grava(bench, pasta, 1)[1], grava(bench, pasta, 2)[1])
 
-        longa, unidades, replays = grava("longa", a.ciclos)
-        gravadas = array.array("i")
-        with open(unidades, "rb") as f:
-            gravadas.frombytes(f.read())
+        def replays(ciclos):
+            """The replays' commands for a session of `ciclos` cycles."""
+            listas = [",".join(map(str, p)) for p in (inicio, ciclo, fim)]
+            return {"replay " + nome: [os.path.join(bench, p), str(ciclos)] + listas
+                    for nome, p in REPLAYS.items()}
+
+        def todos(ciclos):
+            """The commands of the program's builds and the replays."""
+            return {**programas, **replays(ciclos)}
+
+        longa, gravadas = grava(bench, pasta, a.ciclos)
+        if inicio + ciclo * a.ciclos + fim != gravadas:
+            sys.exit(f"the units of {a.ciclos} cycles are not those of one cycle repeated")
         esperadas = [u for u in gravadas if u > 0]
         print(f"long session: {a.ciclos} cycles, {len(esperadas)} writes, "
-              f"{sum(esperadas)} bytes, {-sum(u for u in gravadas if u < 0)} bytes read")
-        for nome, comando in {"program": programa, **replays, **variantes}.items():
-            vistas = escritas(comando, longa, pasta)
-            if vistas != esperadas:
-                diferenca = next((i for i, (x, y) in enumerate(zip(vistas, esperadas)) if x != y),
-                                 min(len(vistas), len(esperadas)))
-                sys.exit(f"{nome} makes {len(vistas)} writes where the program's units are "
-                         f"{len(esperadas)}; they part at write {diferenca}")
-        print("the program and each replay make the recorded writes, count and lengths")
+              f"{sum(esperadas)} bytes, {-sum(u for u in gravadas if u < 0)} bytes read; "
+              f"one cycle: {len(ciclo)} units")
+        vistas = {nome: chamadas(c, longa, pasta)
+                  for nome, c in todos(a.ciclos).items()}
+        for nome, v in vistas.items():
+            escritas = [n for tipo, n in v if tipo == "w"]
+            if escritas != esperadas:
+                sys.exit(f"{nome} makes {len(escritas)} writes where the program's units are "
+                         f"{len(esperadas)}; they part at write {onde_partem(escritas, esperadas)}")
+            if nome != "program" and v != vistas["program"]:
+                sys.exit(f"{nome}'s reads and writes part from the program's at call "
+                         f"{onde_partem(v, vistas['program'])}")
+        print("the program and each replay make the recorded writes, count and lengths, "
+              "and the replays make the program's reads between them")
 
-        casos = {"program": (programa, longa),
-                 **{nome: (c, longa) for nome, c in variantes.items()},
-                 **{"replay " + c: (r, longa) for c, r in replays.items()}}
-        sinks = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
-        linhas = []
-        for sink, saida in sinks.items():
-            corridas = mede(medidor, casos, saida, a.repeticoes)
-            cpu = {n: statistics.median(c[1] for c in cs) for n, cs in corridas.items()}
-            print(f"\n{sink}: medians of {a.repeticoes} interleaved runs, ms")
-            print(f"  {'run':<18}{'cpu':>9}{'min':>9}{'max':>9}{'wall':>9}"
-                  f"{'cpu / stdio':>13}{'/ iostream':>12}{'/ posix':>9}")
+        casos = {nome: (c, longa) for nome, c in todos(a.ciclos).items()}
+        caminhos = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
+        razoes = {}
+        for sink in (sinks[s] for s in a.saidas):
+            corridas = mede(medidor, casos, caminhos[sink], a.repeticoes)
+            print(f"\n{sink}: {a.repeticoes} interleaved rounds, ms; program / run: "
+                  f"the median, least and greatest of its ratios within a round")
+            print(f"  {'run':<22}{'cpu':>8}{'min':>8}{'max':>8}{'wall':>8}"
+                  f"{'program / run':>15}{'min':>6}{'max':>6}")
             for nome, cs in corridas.items():
                 cpus = [c[1] for c in cs]
-                print(f"  {nome:<18}{cpu[nome] * 1e3:>9.2f}{min(cpus) * 1e3:>9.2f}"
-                      f"{max(cpus) * 1e3:>9.2f}{statistics.median(c[0] for c in cs) * 1e3:>9.2f}"
-                      f"{cpu[nome] / cpu['replay stdio']:>13.2f}"
-                      f"{cpu[nome] / cpu['replay iostream']:>12.2f}"
-                      f"{cpu[nome] / cpu['replay posix']:>9.2f}")
-            linhas.append((sink, cpu["program"] / cpu["replay stdio"]))
+                pares = [p[1] / c[1] for p, c in zip(corridas["program"], cs)]
+                razoes[sink, nome] = statistics.median(pares)
+                print(f"  {nome:<22}{statistics.median(cpus) * 1e3:>8.2f}{min(cpus) * 1e3:>8.2f}"
+                      f"{max(cpus) * 1e3:>8.2f}{statistics.median(c[0] for c in cs) * 1e3:>8.2f}"
+                      + (f"{razoes[sink, nome]:>15.2f}{min(pares):>6.2f}{max(pares):>6.2f}"
+                         if nome != "program" else ""))
 
+        por_ciclo = {}
         if shutil.which("valgrind"):
-            curta, _, replays_curtos = grava("curta", a.ciclos_instrucoes)
-            print(f"\ninstructions, {a.ciclos_instrucoes} cycles (callgrind):")
-            contas = {nome: instrucoes(c, curta) for nome, c in
-                      {"program": programa, **variantes,
-                       **{"replay " + c: r for c, r in replays_curtos.items()}}.items()}
-            for nome, n in contas.items():
-                print(f"  {nome:<18}{n:>14,}{n / contas['replay stdio']:>8.2f}")
+            entradas = {c: grava(bench, pasta, c)[0] for c in (curto, longo)}
+            print(f"\ninstructions (callgrind), per cycle = (I({longo}) - I({curto})) / "
+                  f"{longo - curto}:")
+            print(f"  {'run':<22}{f'I({curto})':>14}{f'I({longo})':>14}{'per cycle':>11}"
+                  f"{'program / run':>15}")
+            contas = {}
+            for c in (curto, longo):
+                for nome, comando in todos(c).items():
+                    contas[nome, c] = instrucoes(comando, entradas[c])
+            for nome in casos:
+                por_ciclo[nome] = (contas[nome, longo] - contas[nome, curto]) / (longo - curto)
+            for nome in casos:
+                print(f"  {nome:<22}{contas[nome, curto]:>14,}{contas[nome, longo]:>14,}"
+                      f"{por_ciclo[nome]:>11,.0f}"
+                      + (f"{por_ciclo['program'] / por_ciclo[nome]:>15.2f}"
+                         if nome != "program" else ""))
         else:
             print("\ninstructions: no valgrind here")
 
         sair = os.path.join(pasta, "sair.in")
         with open(sair, "w") as f:
             f.write("4\n")
+        programa = programas["program"]
         memoria = mede(medidor, {"program": (programa, longa)}, os.devnull, 3)["program"]
         curtas = mede(medidor, {"program": (programa, sair),
                                 "minimal": ([os.path.join(bench, "bench_minimo")], sair)},
@@ -184,8 +253,19 @@ def main():
         print(f"start and quit / minimal iostream program, wall: "
               f"{arranque[0] * 1e3:.2f} / {arranque[1] * 1e3:.2f} ms = "
               f"{arranque[0] / arranque[1]:.2f}")
-        print("\nprogram / stdio replay, processor time: " +
-              ", ".join(f"{s} {r:.2f}" for s, r in linhas) + " (limit 1.20)")
+
+        colunas = [sinks[s] for s in a.saidas]
+        print(f"\nprogram / each lean replay: processor time, {a.ciclos} cycles "
+              f"(paired medians), and instructions per cycle")
+        print(f"  {'':<22}" + "".join(f"{c:>11}" for c in colunas) + f"{'instr/cycle':>13}")
+        for nome in casos:
+            if nome == "program":
+                continue
+            print(f"  {nome:<22}" + "".join(f"{razoes[c, nome]:>11.2f}" for c in colunas)
+                  + (f"{por_ciclo['program'] / por_ciclo[nome]:>13.2f}" if por_ciclo else ""))
+        if "/dev/null" in colunas:
+            print(f"\nprogram / replay {LIMITE}, processor time on /dev/null: "
+                  f"{razoes['/dev/null', 'replay ' + LIMITE]:.2f} (limit {ATE:.2f})")
 
 
 if __name__ == "__main__":
