@@ -12,16 +12,17 @@ last. A replay is given those on its command line with the number of cycles
 as the program holds its texts in its binary. It makes the same writes, of
 the same lengths, and consumes the same input at the same places:
 - fwrite+fflush: fwrite and fflush to an unbuffered stdout, fgets and getc,
-  the thinnest path of standard C++, and so the limit that the program is
-  held to;
+  the thinnest path of standard C++;
 - fwrite: the same without the fflush, which writes nothing there;
+- drained: fwrite and fflush, its whole input read before its first write,
+  so that it is the writes alone: the limit that the program is held to;
 - iostream: std::cout.write and flush, std::getline and get, the floor for
   a program that writes through std::cout;
 - posix: write(2) and read(2) alone, the floor under every library.
 Before measuring, the writes to standard output and the reads of standard
 input of the program and of each replay are taken with strace: the writes
 must be the recorded units, and the replays' reads and writes, in their
-order, the program's.
+order, the program's (but for the drained replay's reads).
 
 Then: processor time (user and system: what load on a shared machine moves
 least) and wall time of interleaved runs pinned to one processor, and the
@@ -52,9 +53,14 @@ REFERENCIAS = ["L0004", "P0026", "L0003", "W1026", "L0093", "P1032", "P1019"]
 
 # The replays, by name: their programs in the build's bench folder.
 REPLAYS = {"fwrite+fflush": "bench_replay_fwrite_fflush", "fwrite": "bench_replay_fwrite",
+           "drained": "bench_replay_drenado",
            "iostream": "bench_replay_iostream", "posix": "bench_replay_posix"}
-# The replay that the program is held to, and how far.
-LIMITE, ATE = "fwrite+fflush", 1.20
+# The replays that read their whole input before their first write, and so
+# make the program's writes but not its reads.
+DRENADOS = {"drained"}
+# The replay that the program is held to, and how far: processor time on
+# /dev/null, and instructions per cycle.
+LIMITE, ATE, ATE_INSTRUCOES = "drained", 1.12, 1.45
 
 
 def sessao(ciclos):
@@ -192,11 +198,11 @@ def main():
             if escritas != esperadas:
                 sys.exit(f"{nome} makes {len(escritas)} writes where the program's units are "
                          f"{len(esperadas)}; they part at write {onde_partem(escritas, esperadas)}")
-            if nome != "program" and v != vistas["program"]:
+            if nome != "program" and nome[len("replay "):] not in DRENADOS and v != vistas["program"]:
                 sys.exit(f"{nome}'s reads and writes part from the program's at call "
                          f"{onde_partem(v, vistas['program'])}")
         print("the program and each replay make the recorded writes, count and lengths, "
-              "and the replays make the program's reads between them")
+              "and the replays but the drained one make the program's reads between them")
 
         casos = {nome: (c, longa) for nome, c in todos(a.ciclos).items()}
         caminhos = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
@@ -266,6 +272,10 @@ def main():
         if "/dev/null" in colunas:
             print(f"\nprogram / replay {LIMITE}, processor time on /dev/null: "
                   f"{razoes['/dev/null', 'replay ' + LIMITE]:.2f} (limit {ATE:.2f})")
+        if por_ciclo:
+            print(f"program / replay {LIMITE}, instructions per cycle: "
+                  f"{por_ciclo['program'] / por_ciclo['replay ' + LIMITE]:.2f} "
+                  f"(limit {ATE_INSTRUCOES:.2f})")
 
 
 if __name__ == "__main__":
