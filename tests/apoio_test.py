@@ -15,9 +15,11 @@ import argparse
 import contextlib
 import io
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -165,6 +167,75 @@ for _nome, _erro, _do_programa in [
     setattr(DoProgramaTest, f"test_{_nome}",
             lambda self, erro=_erro, esperado=_do_programa:
             self.assertEqual(dialogo.do_programa(erro), esperado))
+
+
+WINE_SESSAO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_sessao.py")
+
+
+class WineSessaoTest(unittest.TestCase):
+    """The start and end of a wine session, with `true` for wine and its
+    server: who owns the prefix, and what its end kills."""
+
+    def setUp(self):
+        pasta = tempfile.TemporaryDirectory()
+        self.addCleanup(pasta.cleanup)
+        self.addCleanup(apoio.termina_abertos)
+        self.prefixo = os.path.join(pasta.name, "wine")
+        self.temp = os.path.join(pasta.name, "wine-tmp")
+
+    def do_prefixo(self, comando, prefixo=None):
+        return apoio.inicia(comando, env=dict(os.environ, WINEPREFIX=prefixo or self.prefixo))
+
+    def sessao(self, acao, dono):
+        verdade = shutil.which("true")
+        return subprocess.run(
+            [sys.executable, "-B", WINE_SESSAO, acao, "--dono", str(dono.pid), "--wine", verdade,
+             "--wineserver", verdade, "--prefixo", self.prefixo, "--temp", self.temp,
+             "WINEPREFIX=" + self.prefixo, "HOME=" + self.temp],
+            capture_output=True, text=True, timeout=apoio.PRAZO)
+
+    def test_the_end_kills_every_process_of_the_prefix_and_only_those(self):
+        import wine_sessao
+        # One that starts another each time the last is killed, as a device
+        # of wine's may still be starting when its server is asked to end.
+        teimoso = self.do_prefixo([sys.executable, "-c", "import subprocess, sys\n"
+                                   "while True: subprocess.run([sys.executable, '-c', "
+                                   "'import time; time.sleep(3600)'])"])
+        quieto = self.do_prefixo(SEM_FIM)
+        outro = self.do_prefixo(SEM_FIM, self.prefixo + "2")
+        limite = time.monotonic() + apoio.PRAZO
+        while len(wine_sessao.processos_do_prefixo(self.prefixo)) < 3:
+            self.assertLess(time.monotonic(), limite, "the child of the first never started")
+            time.sleep(0.01)
+        wine_sessao.termina_processos(self.prefixo, shutil.which("true"), dict(os.environ))
+        self.assertEqual(wine_sessao.processos_do_prefixo(self.prefixo), [])
+        self.assertEqual((teimoso.wait(), quieto.wait()), (-signal.SIGKILL, -signal.SIGKILL))
+        self.assertIsNone(outro.poll())
+        self.assertEqual(wine_sessao.processos_do_prefixo(self.prefixo + "2"), [outro.pid])
+
+    def test_a_run_still_running_keeps_the_prefix_and_a_gone_one_gives_it_up(self):
+        um, dois = apoio.inicia(SEM_FIM), apoio.inicia(SEM_FIM)
+        self.assertEqual(self.sessao("inicia", um).returncode, 0)
+        self.assertEqual(self.sessao("inicia", um).returncode, 0)  # its own, started again
+        os.makedirs(os.path.join(self.temp, "server-1-2"))
+        recusa = self.sessao("inicia", dois)
+        self.assertEqual(recusa.returncode, 1)
+        self.assertIn(f"another run's, still running: pid {um.pid} ({' '.join(SEM_FIM)})",
+                      recusa.stderr)
+        deixa = self.sessao("termina", dois)
+        self.assertEqual(deixa.returncode, 0, deixa.stderr)
+        self.assertIn(f"pid {um.pid}", deixa.stdout)
+        self.assertIn("server-1-2", os.listdir(self.temp))
+        # A later process with the pid of one gone would not be the owner:
+        # the pid and its start tell them apart.
+        um.kill()
+        um.wait()
+        self.assertEqual(self.sessao("inicia", dois).returncode, 0)
+        vigia = self.do_prefixo(SEM_FIM)
+        self.assertEqual(self.sessao("termina", dois).returncode, 0)
+        self.assertEqual(vigia.wait(), -signal.SIGKILL)
+        self.assertEqual(os.listdir(self.temp), [])
+        self.assertEqual(self.sessao("inicia", dois).returncode, 0)
 
 
 # A script of three cases, each of which prints its name and the program it
