@@ -321,7 +321,7 @@ def le_opcoes(parser, argumentos=None):
     know, such as -v or -f, and -k. A parser with PROGRAM fails without one."""
     global PRAZO, WINDOWS
     dadas, resto = parser.parse_known_args(argumentos)
-    if getattr(dadas, "programa", True) == []:
+    if "programa" in vars(dadas) and not dadas.programa:
         parser.error("the program to run is missing")
     PRAZO = dadas.prazo
     WINDOWS = getattr(dadas, "windows", False)
