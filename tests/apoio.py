@@ -1,15 +1,18 @@
 """What the Python tests of the program share: the screen texts they wait
 for, the deadline, the wait for a process to end (or its kill), the reads of
-a screen until a text shows, the wait for a program blocked in a read of its
-input, and a pseudo-terminal; and, for a table of cases, the options that
-every script takes and a unittest test case that runs each row.
+a screen until a text shows, the waits for a program blocked in a read of
+its input or asleep, and a pseudo-terminal; and, for a table of cases, the
+options that every script takes and a unittest test case with a test for
+each row.
 
 A script that uses it calls `principal(casos, __doc__)` from its main: that
-reads the command line with argparse, `[--windows] [--prazo SECONDS]
-PROGRAM [ARGUMENT...]`, where PROGRAM with its arguments may be a wrapper
-around the program, such as an emulator; --prazo is the deadline of every
-wait (120 s), --windows says that the program is a Windows build run under
-wine. unittest then runs each row of the table as a subtest.
+reads the command line with argparse, `[--windows] [--prazo SECONDS] [-k
+PATTERN] PROGRAM [ARGUMENT...]`, where PROGRAM with its arguments may be a
+wrapper around the program, such as an emulator; --prazo is the deadline of
+every wait (PRAZO below, the one default of every script), --windows says
+that the program is a Windows build run under wine, and -k, with any other
+option of unittest's before PROGRAM, goes to unittest, which runs each row
+of the table as a test of its own, named after it.
 """
 import argparse
 import errno
@@ -23,6 +26,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 import unittest
 
 
@@ -50,11 +54,15 @@ RAZOES = {
     errno.EISDIR: "e uma pasta",
     errno.EACCES: "sem permissao",
     errno.EPERM: "operacao nao permitida",
+    errno.EINVAL: "argumento invalido",
+    errno.EAGAIN: "recurso temporariamente indisponivel",
 }
 
-# Seconds; set by --prazo. Long, for what must happen on a machine however
-# busy: only a program that never gets there meets it.
-PRAZO = 120.0
+# Seconds; set by --prazo, whose default this is for every script (and
+# tests/CMakeLists.txt reads it from here for CTest's limits, each longer).
+# Long, for what must happen on a machine however busy: only a program that
+# never gets there meets it.
+PRAZO = 120
 WINDOWS = False  # set by --windows
 
 # Every process that a case starts, to be killed if the case fails before
@@ -82,35 +90,8 @@ def inicia(programa, **opcoes):
     return p
 
 
-class Filho:
-    """A child started by fork, waited for as a subprocess.Popen is."""
-
-    def __init__(self, pid):
-        self.pid = pid
-        self.returncode = None
-
-    def poll(self):
-        if self.returncode is None:
-            terminado, estado = os.waitpid(self.pid, os.WNOHANG)
-            if terminado:
-                self.returncode = os.waitstatus_to_exitcode(estado)
-        return self.returncode
-
-    def wait(self, timeout=None):
-        limite = None if timeout is None else time.monotonic() + timeout
-        while self.poll() is None:
-            if limite is not None and time.monotonic() >= limite:
-                raise subprocess.TimeoutExpired(str(self.pid), timeout)
-            time.sleep(0.005)
-        return self.returncode
-
-    def kill(self):
-        if self.poll() is None:
-            os.kill(self.pid, signal.SIGKILL)
-
-
 def espera_fim(p, porque):
-    """The exit status of `p` (a Popen or a Filho) once it has ended, negative
+    """The exit status of `p` (a Popen) once it has ended, negative
     for a signal; killed, with an AssertionError that says `porque`, if it
     has not ended by the deadline."""
     try:
@@ -210,20 +191,59 @@ def sem_sighup():
     signal.signal(signal.SIGHUP, signal.SIG_IGN)
 
 
-class Terminal:
-    """The program in a pseudo-terminal of its own, with a screen that is read
-    as it is written. `antes` runs in the child before the program starts."""
+def estado_de(pid):
+    """The state letter of `pid` in /proc (R running, S asleep, Z ended...),
+    None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return None
 
-    def __init__(self, programa, antes=None):
-        pid, self.fd = pty.fork()
-        if pid == 0:
-            try:
-                if antes:
-                    antes()
-                os.execvp(programa[0], programa)
-            finally:
-                os._exit(127)
-        self.processo = Filho(pid)
+
+def espera_parado(p):
+    """Waits until `p`, a Popen, sleeps: it waits for something, such as its
+    input or room for its output. False if it ends first; fails at the
+    deadline, for a program that keeps running."""
+    limite = time.monotonic() + PRAZO
+    while p.poll() is None:
+        if estado_de(p.pid) == "S":
+            return True
+        if time.monotonic() >= limite:
+            raise AssertionError(f"never waited, running still, after {PRAZO:g} s")
+        time.sleep(0.002)
+    return False
+
+
+# Run in the terminal's child, a session leader with no controlling terminal
+# yet (start_new_session): the first terminal that it opens becomes its
+# controlling terminal, so it opens its own; then it runs the program in its
+# place, SIGHUP ignored first if its first argument says so.
+_CONTROLA = """import os, signal, sys
+if sys.argv[1] == "sem_sighup":
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+os.close(os.open(os.ttyname(0), os.O_RDWR))
+os.execvp(sys.argv[2], sys.argv[2:])
+"""
+
+
+class Terminal:
+    """The program in a pseudo-terminal of its own, its controlling terminal
+    and its three standard streams, with a screen that is read as it is
+    written. With `sem_sighup`, the program ignores SIGHUP, as under nohup;
+    with `nao_bloqueante`, the terminal's streams are non-blocking
+    (O_NONBLOCK on the one open file that they share)."""
+
+    def __init__(self, programa, sem_sighup=False, nao_bloqueante=False):
+        self.fd, escravo = pty.openpty()
+        try:
+            os.set_blocking(escravo, not nao_bloqueante)
+            self.processo = subprocess.Popen(
+                [sys.executable, "-I", "-c", _CONTROLA, "sem_sighup" if sem_sighup else "-",
+                 *programa],
+                stdin=escravo, stdout=escravo, stderr=escravo, start_new_session=True)
+        finally:
+            os.close(escravo)
         ABERTOS.append(self)
         self.ecra = b""
         self.lido = 0  # what earlier waits have matched, up to here
@@ -272,29 +292,42 @@ class Terminal:
 
 
 def opcoes_comuns(parser):
-    """The options of every script, --prazo and --windows, added to `parser`."""
+    """The options of every script, --prazo and -k, added to `parser`."""
     parser.add_argument("--prazo", type=float, default=PRAZO, metavar="SECONDS",
                         help="the deadline of every wait, so long that only a program that "
                              "never gets there meets it (%(default)g s)")
-    parser.add_argument("--windows", action="store_true",
-                        help="the program is a Windows build run under wine: its line ends are "
-                             "CRLF, and the cases that wine cannot give are skipped")
+    parser.add_argument("-k", action="append", default=[], dest="padroes", metavar="PATTERN",
+                        help="only the tests whose name matches PATTERN, as unittest's -k "
+                             "(again for more); unittest's other options may come here too")
     return parser
 
 
-def le_opcoes(descricao, argumentos=None):
-    """Reads the command line, `[--windows] [--prazo SECONDS] PROGRAM
-    [ARGUMENT...]`; sets PRAZO and WINDOWS, and yields the command that runs
-    the program."""
-    global PRAZO, WINDOWS
+def opcoes_de_programa(descricao):
+    """The parser of a script that runs a program: the common options,
+    --windows, then `PROGRAM [ARGUMENT...]`, everything after PROGRAM its
+    own."""
     parser = opcoes_comuns(argparse.ArgumentParser(description=descricao.split("\n\n")[0]))
+    parser.add_argument("--windows", action="store_true",
+                        help="the program is a Windows build run under wine: its line ends are "
+                             "CRLF, and the cases that wine cannot give are skipped")
     parser.add_argument("programa", nargs=argparse.REMAINDER, metavar="PROGRAM [ARGUMENT...]")
-    dadas = parser.parse_args(argumentos)
-    if not dadas.programa:
+    return parser
+
+
+def le_opcoes(parser, argumentos=None):
+    """Reads the command line with `parser`, made by opcoes_comuns; sets
+    PRAZO, and WINDOWS where the parser has --windows. Yields what it read,
+    and the command line for unittest: the options that the parser does not
+    know, such as -v or -f, and -k. A parser with PROGRAM fails without one."""
+    global PRAZO, WINDOWS
+    dadas, resto = parser.parse_known_args(argumentos)
+    if "programa" in vars(dadas) and not dadas.programa:
         parser.error("the program to run is missing")
     PRAZO = dadas.prazo
-    WINDOWS = dadas.windows
-    return dadas.programa
+    WINDOWS = getattr(dadas, "windows", False)
+    for padrao in dadas.padroes:
+        resto += ["-k", padrao]
+    return dadas, [parser.prog] + resto
 
 
 class Contexto:
@@ -317,33 +350,43 @@ class Caso:
         self.sem_wine = sem_wine
 
 
-class Tabela(unittest.TestCase):
-    """Each row of CASOS, a list of Caso, as a subtest, on the program of
-    PROGRAMA: a row that fails, or raises anything, fails alone and the
-    table goes on; none is retried. What a row started and did not wait for
-    is killed after it."""
+def _teste(caso):
+    """The test method of row `caso`: skipped, with its reason, under wine
+    where wine cannot give it. What it started and did not wait for is
+    killed after it."""
+    def teste(self):
+        if WINDOWS and caso.sem_wine:
+            self.skipTest(caso.sem_wine)
+        with tempfile.TemporaryDirectory() as pasta:
+            try:
+                caso.verifica(Contexto(self.PROGRAMA, pasta))
+            finally:
+                termina_abertos()
+    return teste
 
-    CASOS = []
-    PROGRAMA = []
 
-    def test_cada_caso(self):
-        for caso in self.CASOS:
-            with self.subTest(caso.nome):
-                if WINDOWS and caso.sem_wine:
-                    self.skipTest(caso.sem_wine)
-                try:
-                    with tempfile.TemporaryDirectory() as pasta:
-                        caso.verifica(Contexto(self.PROGRAMA, pasta))
-                finally:
-                    termina_abertos()
+def tabela(nome, casos, programa):
+    """A unittest test case of module `nome` with a test, test_NAME, for each row
+    of `casos` (a list of Caso), on the command `programa`: a row that fails,
+    or raises anything, fails alone; none is retried."""
+    metodos = {"PROGRAMA": programa, "__module__": nome}
+    for caso in casos:
+        if "test_" + caso.nome in metodos:
+            raise ValueError(f"two cases named {caso.nome}")
+        metodos["test_" + caso.nome] = _teste(caso)
+    return type("Casos", (unittest.TestCase,), metodos)
+
+
+def corre_tabela(nome, casos, programa, argv):
+    """Runs the table under unittest.main with the command line `argv`, made
+    by le_opcoes, each test reported by name; exits 1 if any failed."""
+    modulo = types.ModuleType(nome)
+    modulo.Casos = tabela(nome, casos, programa)
+    unittest.main(module=modulo, argv=argv, verbosity=2)
 
 
 def principal(casos, descricao):
     """The main of a script of cases: reads the command line, then runs the
     table under unittest; exits 1 if any case failed."""
-    programa = le_opcoes(descricao)
-    nome = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-    tabela = type(nome, (Tabela,), {"CASOS": casos, "PROGRAMA": programa, "__module__": "__main__"})
-    resultado = unittest.TextTestRunner(verbosity=2).run(
-        unittest.defaultTestLoader.loadTestsFromTestCase(tabela))
-    sys.exit(0 if resultado.wasSuccessful() else 1)
+    dadas, argv = le_opcoes(opcoes_de_programa(descricao))
+    corre_tabela(os.path.splitext(os.path.basename(sys.argv[0]))[0], casos, dadas.programa, argv)

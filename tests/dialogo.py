@@ -3,23 +3,25 @@
 for byte, with the expected output. The program must end by itself, with exit
 status 0 and nothing on standard error.
 
-usage: dialogo.py [--crlf] [--prazo SECONDS] CASE.in CASE.out PROGRAM [ARGUMENT...]
-       dialogo.py [--crlf] [--prazo SECONDS] --pasta FOLDER PROGRAM [ARGUMENT...]
+usage: dialogo.py [--crlf] [--prazo SECONDS] [-k PATTERN] CASE.in CASE.out PROGRAM [ARGUMENT...]
+       dialogo.py [--crlf] [--prazo SECONDS] [-k PATTERN] --pasta FOLDER PROGRAM [ARGUMENT...]
 
-With --pasta, every case of FOLDER: each NAME.in with its NAME.out (with
---crlf, NAME.windows.out where there is one). PROGRAM with its arguments may
-be a wrapper, such as valgrind or wine, around the program. With --crlf,
-each CRLF that the program writes is read as LF, as Windows writes line ends
-in text mode. --prazo is how long the program may run on one case before it
-is killed and the case fails (60 s): give it less than any outer limit, such
-as CTest's, so that this one is met first and says so.
+With --pasta, every case of FOLDER, each a unittest test named after it:
+each NAME.in with its NAME.out (with --crlf, NAME.windows.out where there is
+one); -k runs only the cases whose name it matches. PROGRAM with its
+arguments may be a wrapper, such as valgrind or wine, around the program.
+With --crlf, each CRLF that the program writes is read as LF, as Windows
+writes line ends in text mode. --prazo is how long the program may run on
+one case before it is killed and the case fails: give it less than any outer
+limit, such as CTest's, so that this one is met first and says so.
 """
 import argparse
 import difflib
 import os
 import re
 import subprocess
-import sys
+
+import apoio
 
 # What wine itself may write on standard error as a process ends, when one of
 # its own threads loses its server: "wine client error:THREAD: " and, if the
@@ -32,7 +34,7 @@ def do_programa(erro):
     return AVISO_DO_WINE.sub(b"", erro)
 
 
-def compara(entrada, esperado, comando, crlf, prazo):
+def compara(entrada, esperado, comando, crlf):
     """What is wrong with the run of `comando` on the input file `entrada`
     against the expected output file `esperado`: a line each; none if all
     is right."""
@@ -41,9 +43,9 @@ def compara(entrada, esperado, comando, crlf, prazo):
     with open(esperado, "rb") as f:
         saida_esperada = f.read()
     try:
-        r = subprocess.run(comando, input=dados, capture_output=True, timeout=prazo)
+        r = subprocess.run(comando, input=dados, capture_output=True, timeout=apoio.PRAZO)
     except subprocess.TimeoutExpired:
-        return [f"the program did not end within {prazo:g} s"]
+        return [f"the program did not end within {apoio.PRAZO:g} s"]
     saida = r.stdout.replace(b"\r\n", b"\n") if crlf else r.stdout
     falhas = []
     if r.returncode != 0:
@@ -58,44 +60,47 @@ def compara(entrada, esperado, comando, crlf, prazo):
     return falhas
 
 
+def caso(entrada, esperado, crlf):
+    """The row of a table that runs the dialogue of `entrada` against
+    `esperado`, named after the input's file."""
+    def verifica(c):
+        falhas = compara(entrada, esperado, c.programa, crlf)
+        assert not falhas, "\n".join([f"{entrada}:"] + falhas)
+    return apoio.Caso(os.path.splitext(os.path.basename(entrada))[0], verifica)
+
+
 def casos_da_pasta(pasta, crlf):
-    """The (input, expected output) of each case of folder `pasta`."""
+    """The case of each NAME.in of folder `pasta`, against NAME.out (with
+    `crlf`, NAME.windows.out where there is one)."""
     casos = []
     for nome in sorted(os.listdir(pasta)):
         if nome.endswith(".in"):
             base = os.path.join(pasta, nome[:-3])
             windows = base + ".windows.out"
-            casos.append((base + ".in", windows if crlf and os.path.exists(windows) else base + ".out"))
+            casos.append(caso(base + ".in", windows if crlf and os.path.exists(windows)
+                              else base + ".out", crlf))
     return casos
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = apoio.opcoes_comuns(argparse.ArgumentParser(description=__doc__.split("\n\n")[0]))
     parser.add_argument("--crlf", action="store_true", help="read each CRLF written as LF")
-    parser.add_argument("--prazo", type=float, default=60, metavar="SECONDS",
-                        help="how long the program may take over one case (%(default)g s)")
     parser.add_argument("--pasta", metavar="FOLDER", help="every case of FOLDER")
     parser.add_argument("resto", nargs=argparse.REMAINDER,
                         metavar="[CASE.in CASE.out] PROGRAM [ARGUMENT...]")
-    a = parser.parse_args()
+    a, argv = apoio.le_opcoes(parser)
     if a.pasta:
         casos, comando = casos_da_pasta(a.pasta, a.crlf), a.resto
         if not casos:
             parser.error(f"no case in {a.pasta}")
     else:
-        casos, comando = [tuple(a.resto[:2])], a.resto[2:]
+        if len(a.resto) < 2:
+            parser.error("the case's input and expected output are missing")
+        casos, comando = [caso(a.resto[0], a.resto[1], a.crlf)], a.resto[2:]
     if not comando:
         parser.error("the program to run is missing")
-    falhou = False
-    for entrada, esperado in casos:
-        falhas = compara(entrada, esperado, comando, a.crlf, a.prazo)
-        if a.pasta:
-            print(f"{'FAIL' if falhas else 'ok'}   {entrada}")
-        for f in falhas:
-            print(f)
-        falhou = falhou or bool(falhas)
-    return 1 if falhou else 0
+    apoio.corre_tabela("dialogo", casos, comando, argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -5,37 +5,38 @@ output, a broken pipe, standard input a directory, a terminal that goes away.
 Each case must end with a failure status and one line on standard error that
 gives the reason, and, where it can be seen, read nothing after the
 failure. One case checks that an ordinary run leaves the input it did not
-read to the next reader.
+read to the next reader; others, that a pipe set non-blocking, which makes
+a read or a write fail for now rather than wait, works as a blocking one.
 
-usage: falhas.py [--windows] [--prazo SECONDS] PROGRAM [ARGUMENT...]
+usage: falhas.py [--windows] [--prazo SECONDS] [-k PATTERN] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
 emulator. --windows is for a Windows build run here under wine: its line ends
 are CRLF, its errors are those WINDOWS_ERRO says, and it leaves out the
 cases that wine cannot give it, each with its reason in its row of CASOS.
---prazo is the time after which a case that has not ended is killed and fails
-(120 s): what it catches is a program that does not stop. The cases read
-/proc, so they run on Linux.
+--prazo is the time after which a case that has not ended is killed and fails:
+what it catches is a program that does not stop. -k runs only the cases
+whose name it matches. The cases read /proc, so they run on Linux.
 """
 import errno
 import fcntl
 import os
 import pty
 import resource
+import select
 import signal
 import subprocess
 
 import apoio
 from dialogo import do_programa
 from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, REFERENCIA, Caso, Terminal, espera_fim,
-                   espera_leitura, inicia, le_ate, leituras, principal, sem_sighup)
+                   espera_leitura, espera_parado, inicia, le_ate, leituras, principal, sem_sighup)
 
 SESSAO = b"1\n\n2\nL0004\n\n3\nP1032\nN\n\n4\n"
 
 # The error that the MinGW build under wine sees for each failure, where it
 # is not the same: wine reports a broken pipe, a file past its size limit
-# and a directory as input as invalid arguments (which the program leaves
-# in the words of the Windows C library), and a sealed memfd as a bad
+# and a directory as input as invalid arguments, and a sealed memfd as a bad
 # descriptor.
 WINDOWS_ERRO = {
     errno.EPIPE: errno.EINVAL,
@@ -47,8 +48,9 @@ WINDOWS_ERRO = {
 
 def linha(oque, codigo):
     """What standard error must hold: one line that names `oque` and gives
-    the reason for error number `codigo`. The C library's own texts are the
-    same here and under wine for the one it may give (EINVAL)."""
+    the reason for error number `codigo`, in the program's words where it has
+    its own, else in the C library's, which are the same here and under
+    wine for those that the cases meet."""
     if apoio.WINDOWS:
         codigo = WINDOWS_ERRO.get(codigo, codigo)
     fim = "\r\n" if apoio.WINDOWS else "\n"
@@ -259,7 +261,7 @@ def terminal_que_desaparece(c):
     # The terminal is hung up while the program waits for a reference; it
     # ignores SIGHUP, as under nohup, so its read fails (EIO). Standard error
     # is that same terminal, so the message cannot be seen; the status can.
-    t = Terminal(c.programa, antes=sem_sighup)
+    t = Terminal(c.programa, sem_sighup=True)
     t.espera(MENU)
     feitas = leituras(t.pid)
     t.escreve(b"2\r")
@@ -319,7 +321,82 @@ def saida_num_terminal_que_desaparece(c):
                    linha(ESCRITA, errno.EIO))
 
 
+# --- Non-blocking pipes: a read or a write that fails for now (EAGAIN)
+# must be waited out, not taken for a failure.
+
+def entrada_num_cano_nao_bloqueante_vazio(c):
+    # Standard input an empty pipe, set non-blocking: the program must wait
+    # for what is written into it later, at each prompt, and end as it would
+    # with the whole input at once.
+    sessao = [b"3\nL0004\n", b"N\n\n4\n"]
+    leitura, escrita = os.pipe()
+    os.set_blocking(leitura, False)
+    try:
+        p = inicia(c.programa, stdin=leitura, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    finally:
+        os.close(leitura)
+    with os.fdopen(escrita, "wb", buffering=0) as entrada:
+        ecra = b""
+        for prompt, parte in zip((MENU, MAIS), sessao):
+            ecra = le_ate(p.stdout.fileno(), prompt, ecra)
+            assert espera_parado(p), \
+                f"exit status {p.returncode} at {prompt!r}, its input empty for now: " \
+                f"standard error {p.stderr.read()!r}"
+            entrada.write(parte)
+    ecra += p.stdout.read()
+    estado = espera_fim(p, "still running after its input ended")
+    erro = p.stderr.read()
+    assert (estado, do_programa(erro)) == (0, b""), f"exit status {estado}, standard error {erro!r}"
+    esperado = saida_completa(c, b"".join(sessao))
+    assert ecra == esperado, f"{len(ecra)} bytes written, not the {len(esperado)} of a blocking input"
+
+
+def sessao_longa_repetida(vezes):
+    """The long recorded session, `vezes` times over, then leaving."""
+    caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dialogo", "sessao_longa.in")
+    with open(caminho, "rb") as f:
+        sessao = f.read()
+    assert sessao.endswith(b"4\n"), "the long session no longer ends by leaving"
+    return sessao[:-2] * vezes + b"4\n"
+
+
+def saida_num_cano_nao_bloqueante_lida_devagar(c):
+    # Standard output a pipe set non-blocking, its reader slow: it reads a
+    # little only once the pipe is full and the program waits for room, so
+    # that each pipeful of a long output meets a write that fails for now.
+    # Every byte must come, in order, and the run end with status 0.
+    dados = sessao_longa_repetida(10)
+    esperado = saida_completa(c, dados)
+    leitura, escrita = os.pipe()
+    os.set_blocking(escrita, False)
+    recebido = bytearray()
+    esperas = 0
+    try:
+        with ficheiro_de_entrada(c, dados) as entrada:
+            p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE)
+        # Its input a file, the program can only wait for room in the pipe;
+        # this end of the pipe, kept open here until the program has ended,
+        # shows whether there is any.
+        while espera_parado(p):
+            _, com_espaco, _ = select.select([], [escrita], [], 0)
+            assert not com_espaco, f"waits with room in the pipe, after {len(recebido)} bytes"
+            esperas += 1
+            recebido += os.read(leitura, 16384)
+    finally:
+        os.close(escrita)
+    with os.fdopen(leitura, "rb") as f:
+        recebido += f.read()
+    estado = espera_fim(p, "still running after its input ended")
+    erro = p.stderr.read()
+    assert (estado, do_programa(erro)) == (0, b""), \
+        f"exit status {estado}, standard error {erro!r}, {len(recebido)} of {len(esperado)} bytes"
+    assert recebido == esperado, f"{len(recebido)} bytes, not the {len(esperado)} expected"
+    # A pipe holds 64 KiB: the output filled it again after most reads.
+    assert esperas >= len(esperado) // 65536, f"the pipe was full only {esperas} times"
+
+
 SEM_PTY = "pseudo-terminals are POSIX"
+NAO_BLOQUEANTE = "O_NONBLOCK on a descriptor is POSIX: wine's own reads and writes stand between"
 CASOS = [
     Caso("disco_cheio", falha_a_primeira_escrita(disco_cheio, errno.ENOSPC)),
     Caso("saida_fechada", falha_a_primeira_escrita(None, errno.EBADF),
@@ -347,6 +424,10 @@ CASOS = [
          sem_wine=SEM_PTY),
     Caso("saida_num_terminal_que_desaparece", saida_num_terminal_que_desaparece,
          sem_wine=SEM_PTY),
+    Caso("entrada_num_cano_nao_bloqueante_vazio", entrada_num_cano_nao_bloqueante_vazio,
+         sem_wine=NAO_BLOQUEANTE),
+    Caso("saida_num_cano_nao_bloqueante_lida_devagar", saida_num_cano_nao_bloqueante_lida_devagar,
+         sem_wine=NAO_BLOQUEANTE),
 ]
 
 if __name__ == "__main__":

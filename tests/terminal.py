@@ -3,18 +3,20 @@
 each answer is typed only once its prompt is on the screen, so a prompt that
 stays in a buffer while the program waits makes the test fail.
 
-usage: terminal.py [--prazo SECONDS] PROGRAM [ARGUMENT...]
+usage: terminal.py [--prazo SECONDS] [-k PATTERN] PROGRAM [ARGUMENT...]
 
 PROGRAM with its arguments may be a wrapper around the program, such as an
-emulator; --prazo is how long a wait lasts before it fails (120 s).
+emulator; --prazo is how long a wait lasts before it fails; -k runs only the
+cases whose name it matches.
 """
 
 from apoio import (MAIS, MAIS_INVALIDA, MENU, MENU_INVALIDA, NAO_ENCONTRADA, PAUSA, REFERENCIA,
                    TRACOS, Caso, Terminal, espera_leitura, leituras, principal)
 
 
-def consulta_e_cita(c):
-    t = Terminal(c.programa)
+def sessao_completa(t):
+    """Types a session through every command at the program in Terminal `t`,
+    each answer once its prompt shows, to the end."""
     t.espera(b"a carregar lista de Publicacoes ...\n")
     t.espera(MENU)
     t.escreve(b"2\r")
@@ -51,6 +53,21 @@ def consulta_e_cita(c):
     assert t.ecra[t.lido:] == b"", f"written after leaving: {t.ecra[t.lido:]!r}"
 
 
+def consulta_e_cita(c):
+    sessao_completa(Terminal(c.programa))
+
+
+def consulta_e_cita_num_terminal_nao_bloqueante(c):
+    # The terminal's streams set non-blocking: a read before the answer is
+    # typed, or a write, may fail for now (EAGAIN), and the program must wait
+    # instead. The screen, typed echo and all, is that of a blocking one.
+    bloqueante = Terminal(c.programa)
+    sessao_completa(bloqueante)
+    t = Terminal(c.programa, nao_bloqueante=True)
+    sessao_completa(t)
+    assert t.ecra == bloqueante.ecra, (t.ecra[-300:], bloqueante.ecra[-300:])
+
+
 def ctrl_d_no_menu(c):
     t = Terminal(c.programa)
     t.espera(MENU)
@@ -79,6 +96,8 @@ def ctrl_d_depois_de_uma_referencia(c):
 
 CASOS = [
     Caso("consulta_e_cita", consulta_e_cita),
+    Caso("consulta_e_cita_num_terminal_nao_bloqueante",
+         consulta_e_cita_num_terminal_nao_bloqueante),
     Caso("ctrl_d_no_menu", ctrl_d_no_menu),
     Caso("ctrl_d_depois_de_uma_referencia", ctrl_d_depois_de_uma_referencia),
 ]
