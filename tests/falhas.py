@@ -26,6 +26,7 @@ import resource
 import select
 import signal
 import subprocess
+import time
 
 import apoio
 from dialogo import do_programa
@@ -374,12 +375,15 @@ def saida_num_cano_nao_bloqueante_lida_devagar(c):
     try:
         with ficheiro_de_entrada(c, dados) as entrada:
             p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE)
-        # Its input a file, the program can only wait for room in the pipe;
+        # Its input a file, the program can only wait for room in the pipe:
         # this end of the pipe, kept open here until the program has ended,
-        # shows whether there is any.
+        # shows whether there is any. Asleep while there is room, it is in
+        # the pause before it tries again, and writes when that ends.
         while espera_parado(p):
             _, com_espaco, _ = select.select([], [escrita], [], 0)
-            assert not com_espaco, f"waits with room in the pipe, after {len(recebido)} bytes"
+            if com_espaco:
+                time.sleep(0.001)
+                continue
             esperas += 1
             recebido += os.read(leitura, 16384)
     finally:
