@@ -227,23 +227,20 @@ std::streamsize Consola::xsputn(const char_type* s, std::streamsize n) {
 int Consola::sync() { return despeja() ? 0 : -1; }
 
 bool Consola::despeja() {
-  const char* inicio = pbase();
-  const auto tamanho = static_cast<size_t>(pptr() - pbase());
+  const std::string_view texto(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(buffer_.data(), buffer_.data() + buffer_.size());
-  if (tamanho == 0) return true;
+  if (texto.empty()) return true;
   errno = 0;
-  const size_t escrito = std::fwrite(inicio, 1, tamanho, destino_);
-  if (escrito == tamanho && destinoSemBuffer_) return true;
-  return despejaResto(inicio + escrito, tamanho - escrito);
+  const std::size_t escrito = std::fwrite(texto.data(), 1, texto.size(), destino_);
+  if (escrito == texto.size() && destinoSemBuffer_) return true;
+  return despejaResto(texto.substr(escrito));
 }
 
-bool Consola::despejaResto(const char* resto, std::size_t falta) {
+bool Consola::despejaResto(std::string_view resto) {
   for (;;) {
-    if (falta == 0 && (destinoSemBuffer_ || std::fflush(destino_) == 0)) return true;
+    if (resto.empty() && (destinoSemBuffer_ || std::fflush(destino_) == 0)) return true;
     if (!esperaPor(destino_)) break;
-    const size_t escrito = std::fwrite(resto, 1, falta, destino_);
-    resto += escrito;
-    falta -= escrito;
+    resto.remove_prefix(std::fwrite(resto.data(), 1, resto.size(), destino_));
   }
   if (razao(stream_) == 0) razao(stream_) = errno;
   return false;

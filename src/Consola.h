@@ -100,9 +100,9 @@ class Consola : public std::streambuf {
   // after which what it held is dropped.
   bool despeja();
   // What despeja does once a write has not taken everything at once: it
-  // waits for a stream that would block and writes the `falta` bytes of
-  // `resto`, then flushes a C stream that kept a buffer.
-  bool despejaResto(const char* resto, std::size_t falta);
+  // waits for a stream that would block and writes `resto`, then flushes a
+  // C stream that kept a buffer.
+  bool despejaResto(std::string_view resto);
 
   std::ostream& stream_;
   std::streambuf* anterior_;

@@ -34,9 +34,10 @@ std::string pelaSaidaDoPrograma(const std::string& entrada) {
     }
   }
   std::string escrito;
-  std::rewind(ficheiro);
+  if (std::fseek(ficheiro, 0, SEEK_SET) != 0) std::abort();
   char bloco[4096];
   for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, ficheiro)) > 0;) escrito.append(bloco, n);
+  if (std::ferror(ficheiro) != 0) std::abort();
   std::fclose(ficheiro);
   std::cout.clear();
   return escrito;
