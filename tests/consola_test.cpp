@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "captura.h"
+
 namespace {
 
 // A C stream, closed when this goes, even after a failed assertion.
@@ -102,6 +104,36 @@ TEST(ConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
     stream << esperado.substr(20010);
   }
   EXPECT_EQ(ficheiro.conteudo(), esperado);
+}
+
+// The dialogue's own writes to std::cout, with the console as its buffer:
+// texts that fit what is left of the buffer, that fill it to the brim, and
+// that are longer than all of it arrive whole and in order; once the console
+// is gone, they go to the buffer that std::cout had before.
+TEST(ConsolaTest, TheDialoguesWritesThroughStdCoutArriveWholeAndInOrder) {
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
+  std::string esperado;
+  std::string depois;
+  {
+    CapturaSaida ecra;
+    {
+      Consola consola(std::cout, ficheiro.get());
+      for (const size_t tamanho : {size_t{8191}, size_t{1}, size_t{2}, size_t{8192}, size_t{10000},
+                                   size_t{3}, size_t{8190}}) {
+        const std::string texto(tamanho, static_cast<char>('a' + tamanho % 26));
+        escreve(texto, "|");
+        esperado += texto + "|";
+      }
+      escreveLinha("fim");
+      esperado += "fim\n";
+      EXPECT_TRUE(std::cout.good());
+    }
+    escreveLinha("depois");
+    depois = ecra.texto();
+  }
+  EXPECT_EQ(ficheiro.conteudo(), esperado);
+  EXPECT_EQ(depois, "depois\n");
 }
 
 // A write that the system refuses marks the stream bad and keeps the reason.

@@ -58,6 +58,7 @@ TEST(FuncoesTest, PauseResetsTheInputStateAndTakesOneCharacter) {
                 [&] {
                   std::cin.setstate(std::ios::failbit);
                   EnterContinuar();
+                  EXPECT_TRUE(std::cin.good());
                   EXPECT_EQ(estadoDialogo(), Estado::continua);
                 },
                 &resto),
@@ -69,6 +70,43 @@ TEST(FuncoesTest, PauseResetsTheInputStateAndTakesOneCharacter) {
                       EXPECT_EQ(estadoDialogo(), Estado::entradaTerminada);
                     }),
             "\n\n   [Enter] para continuar...");
+}
+
+// A failbit alone, as a caller's extraction that found no number leaves
+// it, is not the end of the input: the dialogue goes on, and reads read.
+TEST(FuncoesTest, AFailbitAloneOnTheInputIsNoEnd) {
+  dialogo("x", [] {
+    std::cin.setstate(std::ios::failbit);
+    EXPECT_EQ(estadoDialogo(), Estado::continua);
+    char c = 0;
+    EXPECT_TRUE(leCaracter(c));
+    EXPECT_EQ(c, 'x');
+    std::cin.clear();
+  });
+}
+
+// Once the end of the input is known, a question is not asked, nor is one
+// asked after a failed read; while the dialogue goes on, it is.
+TEST(FuncoesTest, AQuestionIsAskedOnlyWhileAnAnswerCanCome) {
+  bool perguntou = true;
+  EXPECT_EQ(dialogo("",
+                    [&] {
+                      char c = 0;
+                      EXPECT_FALSE(leCaracter(c));
+                      perguntou = pergunta("   Referencia: ");
+                    }),
+            "");
+  EXPECT_FALSE(perguntou);
+  {
+    EntradaQueFalha teclado("");
+    CapturaSaida ecra;
+    char c = 0;
+    EXPECT_FALSE(leCaracter(c));
+    EXPECT_FALSE(pergunta("   Referencia: "));
+    EXPECT_EQ(ecra.texto(), "");
+  }
+  EXPECT_EQ(dialogo("", [&] { perguntou = pergunta("   Referencia: "); }), "   Referencia: ");
+  EXPECT_TRUE(perguntou);
 }
 
 TEST(FuncoesTest, LineReadsKeepEveryByteButTheEndOfLine) {
@@ -231,6 +269,12 @@ TEST(FuncoesTest, FailureReasonsAreInPortugueseWhereTheProgramKnowsThem) {
       {EISDIR, "e uma pasta"},
       {EACCES, "sem permissao"},
       {EPERM, "operacao nao permitida"},
+      {EINVAL, "argumento invalido"},
+      {EAGAIN, "recurso temporariamente indisponivel"},
+      {EWOULDBLOCK, "recurso temporariamente indisponivel"},
+      {EINTR, "chamada interrompida"},
+      {ENXIO, "dispositivo inexistente"},
+      {EROFS, "sistema de ficheiros so de leitura"},
   };
   for (const auto& caso : casos) EXPECT_EQ(razaoDoErro(caso.erro), caso.razao) << caso.erro;
   // Any other reason is the system's own.
