@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   if (!leSessao(argc, argv, sessao)) return 2;
   const std::vector<char> enchimento(maiorEscrita(sessao), '.');
   static char entrada[BUFSIZ];
-  struct stat estado {};
+  struct stat estado = {};
   const auto bloco = fstat(0, &estado) == 0 && estado.st_blksize > 0 && estado.st_blksize < BUFSIZ
                          ? static_cast<std::size_t>(estado.st_blksize)
                          : sizeof entrada;
