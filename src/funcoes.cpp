@@ -30,13 +30,13 @@ bool isNumber(const std::string& texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool pergunta(const char* texto) {
+bool pergunta(std::string_view texto) {
   if (estadoDialogo() != Estado::continua) return false;
   escreve(texto);
   return true;
 }
 
-bool leEscolha(const std::string& validas, const char* invalida, char& escolha) {
+bool leEscolha(const std::string& validas, std::string_view invalida, char& escolha) {
   for (;;) {
     if (!leCaracter(escolha)) return false;
     // Normally the end-of-line character. If the input ends here instead,

@@ -2,6 +2,7 @@
 #define CATALOGO_FUNCOES_H_
 
 #include <string>
+#include <string_view>
 
 // The dialogue's routines: the menu, the pause, the questions and the choice
 // protocol. They write and read through the console (Consola.h) only.
@@ -26,12 +27,12 @@ bool isNumber(const std::string& texto);
 // unless the dialogue has stopped (see estadoDialogo): once the end of the
 // input has been met, or a read or write has failed, no answer can come,
 // and nothing is asked.
-bool pergunta(const char* texto);
+bool pergunta(std::string_view texto);
 
 // Reads a choice: one character is the answer and the next one is discarded,
 // until the answer occurs in `validas`; `invalida` is written after each
 // other answer, as a question (see pergunta). False when no valid answer
 // was read, or when a read failed.
-bool leEscolha(const std::string& validas, const char* invalida, char& escolha);
+bool leEscolha(const std::string& validas, std::string_view invalida, char& escolha);
 
 #endif  // CATALOGO_FUNCOES_H_
