@@ -190,6 +190,7 @@ int terminaDialogo() {
 Consola::Consola(std::ostream& stream, std::FILE* destino)
     : stream_(stream),
       anterior_(stream.rdbuf()),
+      consolaAnterior_(stream.pword(indice())),
       destino_(destino),
       // A C stream that keeps a buffer after all is flushed after each
       // write, so that everything is still handed over at each flush.
@@ -202,7 +203,8 @@ Consola::Consola(std::ostream& stream, std::FILE* destino)
 
 Consola::~Consola() {
   despeja();
-  stream_.pword(indice()) = nullptr;
+  // The stream's former console, if it had one, is its console again.
+  stream_.pword(indice()) = consolaAnterior_;
   stream_.rdbuf(anterior_);
 }
 

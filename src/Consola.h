@@ -106,6 +106,7 @@ class Consola : public std::streambuf {
 
   std::ostream& stream_;
   std::streambuf* anterior_;
+  void* consolaAnterior_;
   std::FILE* destino_;
   bool destinoSemBuffer_;
   std::array<char, 8192> buffer_{};
