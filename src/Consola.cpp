@@ -229,9 +229,10 @@ std::streamsize Consola::xsputn(const char_type* s, std::streamsize n) {
 int Consola::sync() { return despeja() ? 0 : -1; }
 
 bool Consola::despeja() {
-  const std::string_view texto(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
-  if (texto.empty()) return true;
+  const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
+  if (tamanho == 0) return true;
+  const std::string_view texto(pbase(), tamanho);
+  pbump(-static_cast<int>(tamanho));
   errno = 0;
   const std::size_t escrito = std::fwrite(texto.data(), 1, texto.size(), destino_);
   if (escrito == texto.size() && destinoSemBuffer_) return true;
