@@ -270,7 +270,8 @@ int terminaSemMemoria() {
   // Of two failures, the first is told.
   const Estado antes = estadoDialogo();
   if (antes == Estado::saidaFalhou || antes == Estado::entradaFalhou) return terminaDialogo();
-  std::cout.flush();  // what was written stands
+  // What was written stands, its last line ended, as after a failed read.
+  fimDeLinha(std::cout);
   return falhou("memoria esgotada", 0);
 }
 

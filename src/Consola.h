@@ -176,9 +176,10 @@ int razaoDaFalha();
 // single write. Yields the program's exit status.
 int terminaDialogo();
 
-// Ends the dialogue that ran out of memory (a std::bad_alloc) as a failure:
-// as terminaDialogo, with the line that says so, made without the heap,
-// unless a read or write had failed before; yields the failure's status.
+// Ends the dialogue that ran out of memory (a std::bad_alloc) as a failure,
+// unless a read or a write had failed before, which terminaDialogo tells:
+// ends the last line written, then writes the line on std::cerr that says
+// so, made without the heap. Yields the failure's status.
 int terminaSemMemoria();
 
 // There for the tests: the pauses of a wait for a stream that would block,
