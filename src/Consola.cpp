@@ -68,8 +68,9 @@ traits::int_type tira() {
   }
 }
 
-// As os.flush(), straight to the stream's buffer.
-void esvazia(std::ostream& os) {
+// As os.flush(), straight to the stream's buffer, whatever buffer it is:
+// the stream's flush, where BufferDeSaida::entrega is its own buffer's.
+void sincroniza(std::ostream& os) {
   if (os.rdstate() == std::ios::goodbit && os.rdbuf()->pubsync() == -1) {
     os.setstate(std::ios::badbit);
   }
@@ -80,7 +81,7 @@ void esvazia(std::ostream& os) {
 // read that failed part way keeps its reason and reports nothing.
 template <typename Leitura>
 bool le(Leitura leitura) {
-  esvazia(std::cout);
+  sincroniza(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
   const int antes = errno;
   errno = 0;
@@ -331,7 +332,14 @@ bool BufferDeSaida::entrega() {
       errno = antes;
       return true;
     }
-    if (escrito > 0) pausa = Pausa();  // it took something: the wait starts afresh
+    if (escrito > 0) {
+      // A short write: the rest is tried again at once, and the wait, if
+      // one follows, starts afresh. A write that then takes nothing tells
+      // whether the stream would block or has failed.
+      std::clearerr(destino_);
+      pausa = Pausa();
+      continue;
+    }
     if (!esperaPor(destino_, pausa)) break;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;

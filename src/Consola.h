@@ -59,8 +59,9 @@ inline Estado estadoDialogo() {
 // The C stream is made unbuffered, since this buffer is enough: construct
 // this before anything is written to it. A C stream that refuses to drop
 // its buffer is handed one byte at a time, each flushed at once, so that a
-// write that fails part way loses nothing. While it lives, it is the buffer
-// of the stream given to it.
+// write that fails part way loses nothing. A write that takes only part of
+// what it is given is tried again at once with the rest. While it lives, it
+// is the buffer of the stream given to it.
 class BufferDeSaida : public std::streambuf {
  public:
   BufferDeSaida(std::ostream& stream, std::FILE* destino);
