@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -153,9 +154,15 @@ class LinhaDeFalha {
     tamanho_ += cabe;
   }
   // Ends the line, and writes it on std::cerr in one piece: one system
-  // write, which no other writer on standard error can come between.
+  // write, which no other writer on standard error can come between. Where
+  // standard error is a pipe whose reader has gone, that write fails
+  // (SIGPIPE ignored for it) rather than end the program by the signal: the
+  // exit status still tells of the failure, which no one else can now.
   void escreve() {
     texto_[tamanho_++] = '\n';
+#if defined(SIGPIPE)
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::cerr.write(texto_.data(), static_cast<std::streamsize>(tamanho_));
     std::cerr.flush();
   }
