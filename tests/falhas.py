@@ -373,11 +373,12 @@ def sessao_longa_repetida(vezes):
     return sessao[:-2] * vezes + b"4\n"
 
 
-def saida_num_cano_nao_bloqueante_lida_devagar(c):
+def saida_num_cano_nao_bloqueante_lida_devagar(c, preparado=None):
     # Standard output a pipe set non-blocking, its reader slow: it reads a
     # little only once the pipe is full and the program waits for room, so
     # that each pipeful of a long output meets a write that fails for now.
     # Every byte must come, in order, and the run end with status 0.
+    # `preparado` runs on the program once it has first waited.
     dados = sessao_longa_repetida(10)
     esperado = saida_completa(c, dados)
     leitura, escrita = os.pipe()
@@ -386,12 +387,16 @@ def saida_num_cano_nao_bloqueante_lida_devagar(c):
     esperas = 0
     try:
         with ficheiro_de_entrada(c, dados) as entrada:
-            p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE)
+            p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE,
+                       env=getattr(c, "ambiente", None))
         # Its input a file, the program can only wait for room in the pipe:
         # this end of the pipe, kept open here until the program has ended,
         # shows whether there is any. Asleep while there is room, it is in
         # the pause before it tries again, and writes when that ends.
         while espera_parado(p):
+            if preparado:
+                preparado(p)
+                preparado = None
             _, com_espaco, _ = select.select([], [escrita], [], 0)
             if com_espaco:
                 time.sleep(0.001)
@@ -599,6 +604,30 @@ def espera_acorda_poucas_vezes(c):
     assert sonos <= 25 * decorrido, f"{sonos} sleeps in {decorrido:.1f} s:\n{resumo}"
 
 
+# A library that makes the program's setvbuf refuse (tests/setvbuf_recusado.cpp),
+# its path given by the build in this variable where it has one.
+SETVBUF_RECUSADO = os.environ.get("CATALOGO_SETVBUF_RECUSADO")
+
+
+def saida_lida_devagar_com_buffer_do_c(c):
+    # As saida_num_cano_nao_bloqueante_lida_devagar, with a C library that
+    # will not drop the buffer of standard output: nothing may be lost in
+    # that buffer when a write fails for now.
+    if not SETVBUF_RECUSADO or len(c.programa) > 1:
+        raise unittest.SkipTest("no library that makes setvbuf refuse, or the program runs "
+                                "through an emulator")
+    c.ambiente = dict(os.environ, LD_PRELOAD=SETVBUF_RECUSADO,
+                      ASAN_OPTIONS="verify_asan_link_order=0")
+
+    def carregou(p):
+        with open(f"/proc/{p.pid}/maps") as f:
+            if SETVBUF_RECUSADO not in f.read():
+                p.kill()
+                raise unittest.SkipTest("the program did not load the preloaded library "
+                                        "(a static program)")
+    saida_num_cano_nao_bloqueante_lida_devagar(c, carregou)
+
+
 SEM_PTY = "pseudo-terminals are POSIX"
 SEM_STRACE = "strace would see wine's calls, not the program's"
 SEM_LIMITE = "the memory of a run under wine is mostly wine's"
@@ -634,6 +663,8 @@ CASOS = [
          sem_wine=NAO_BLOQUEANTE),
     Caso("saida_num_cano_nao_bloqueante_lida_devagar", saida_num_cano_nao_bloqueante_lida_devagar,
          sem_wine=NAO_BLOQUEANTE),
+    Caso("saida_num_cano_nao_bloqueante_lida_devagar_com_buffer_do_c",
+         saida_lida_devagar_com_buffer_do_c, sem_wine=NAO_BLOQUEANTE),
     Caso("fim_da_entrada_nao_bloqueante_depois_de_esperar", fim_depois_de_esperar,
          sem_wine=NAO_BLOQUEANTE),
     Caso("espera_pela_entrada_acorda_poucas_vezes", espera_acorda_poucas_vezes,
