@@ -159,9 +159,9 @@ class LinhaDeFalha {
   // (SIGPIPE ignored for it) rather than end the program by the signal: the
   // exit status still tells of the failure, which no one else can now.
   void escreve() {
-    texto_[tamanho_++] = '\n';
+    texto_.at(tamanho_++) = '\n';  // junta keeps this last place free
 #if defined(SIGPIPE)
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 #endif
     std::cerr.write(texto_.data(), static_cast<std::streamsize>(tamanho_));
     std::cerr.flush();
