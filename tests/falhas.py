@@ -430,6 +430,16 @@ def strace_ou_salta(c):
     return strace
 
 
+def sem_detetor_de_fugas():
+    """The environment of a run under strace: LeakSanitizer, in a build with
+    it, cannot work under ptrace, and fails the run; the other cases look
+    for leaks."""
+    ambiente = dict(os.environ)
+    ambiente["ASAN_OPTIONS"] = ":".join(filter(None, [ambiente.get("ASAN_OPTIONS"),
+                                                      "detect_leaks=0"]))
+    return ambiente
+
+
 def escritas_no_erro(registo):
     """The results of the writes on descriptor 2 in strace's log `registo`."""
     with open(registo) as f:
@@ -444,12 +454,15 @@ def linha_de_falha_numa_so_escrita(entrada, saida, limite_kb, esperado):
     line, which nothing else on standard error can come between."""
     def caso(c):
         strace = strace_ou_salta(c)
+        porque = limite_kb and instrumentado_ou_emulado(c)
+        if porque:
+            raise unittest.SkipTest(porque)
         registo = os.path.join(c.pasta, "strace")
         limite = f"ulimit -v {limite_kb} && " if limite_kb else ""
         guiao = f'{entrada} | ({limite}exec "$@" > {saida})'
         p = inicia(["sh", "-c", guiao, "sh", strace, "-f", "-qq", "-s", "512",
                     "-e", "trace=write,writev,pwrite64", "-o", registo, *c.programa],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=sem_detetor_de_fugas())
         erro = p.stderr.read()
         falha_esperada(espera_fim(p, "still running"), erro, esperado)
         escritas = escritas_no_erro(registo)
@@ -545,13 +558,15 @@ def linha_longa_custa_o_seu_tamanho(c):
         f"a peak of {pico / 2 ** 20:.0f} MiB for a line of {tamanho / 2 ** 20:.0f} MiB"
 
 
-def cano_nao_bloqueante_vazio(c, programa=None, stdout=subprocess.PIPE):
-    """The program started on an empty pipe set non-blocking as its standard
-    input; yields the process and the pipe's other end, for writing."""
+def cano_nao_bloqueante_vazio(c, programa=None, ambiente=None):
+    """The program (or the command `programa`) started on an empty pipe set
+    non-blocking as its standard input; yields the process and the pipe's
+    other end, for writing."""
     leitura, escrita = os.pipe()
     os.set_blocking(leitura, False)
     try:
-        p = inicia(programa or c.programa, stdin=leitura, stdout=stdout, stderr=subprocess.PIPE)
+        p = inicia(programa or c.programa, stdin=leitura, stdout=subprocess.PIPE,
+                   stderr=subprocess.PIPE, env=ambiente)
     finally:
         os.close(leitura)
     return p, escrita
@@ -585,7 +600,7 @@ def espera_acorda_poucas_vezes(c):
     inicio = time.monotonic()
     p, escrita = cano_nao_bloqueante_vazio(
         c, [strace, "-f", "-c", "-e", "trace=nanosleep,clock_nanosleep", "-o", registo,
-            *c.programa])
+            *c.programa], ambiente=sem_detetor_de_fugas())
     try:
         le_ate(p.stdout.fileno(), MENU)
         assert espera_parado(p), f"exit status {p.returncode} with its input empty for now"
