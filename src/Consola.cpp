@@ -97,8 +97,10 @@ bool le(Leitura leitura) {
 
 // A line longer than this is taken in blocks that are set aside whole as
 // they fill, rather than copied into one twice as long each time it is
-// full, and put together once at its end: so it costs about its own length
-// (and a quarter), where a doubling string costs up to twice it.
+// full, and put together once at its end, each block given back as it is
+// copied: so the memory it uses is about its own length (and a fifth at
+// most), where a doubling string's last copy uses up to twice it. Only the
+// address space that it reserves is twice it, for the moment of the join.
 constexpr std::size_t kBloco = std::size_t{1} << 20;
 
 // Joins `blocos`, then `linha`, into `linha`, each block given back as soon
