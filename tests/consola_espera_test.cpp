@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "Consola.h"
 
@@ -20,14 +21,15 @@ struct Fecha {
 };
 using Stream = std::unique_ptr<std::FILE, Fecha>;
 
-// A C stream with its error flag set, as after a read or write that the
-// system refused: a read of a stream opened for writing only. The file is
-// in the working folder, named after the test, removed when this goes.
+// A C stream with its error flag set, as after a write that the system
+// refused: a write to a stream opened for reading only. The file is in the
+// working folder, named after the test, removed when this goes.
 class StreamEmErro {
  public:
   explicit StreamEmErro(std::string nome) : nome_(std::move(nome)) {
-    stream_.reset(std::fopen(nome_.c_str(), "wb"));
-    if (stream_ != nullptr) std::fgetc(stream_.get());
+    if (Stream(std::fopen(nome_.c_str(), "wb")) == nullptr) return;
+    stream_.reset(std::fopen(nome_.c_str(), "rb"));
+    if (stream_ != nullptr) std::fputc('x', stream_.get());
   }
   StreamEmErro(const StreamEmErro&) = delete;
   StreamEmErro& operator=(const StreamEmErro&) = delete;
@@ -60,7 +62,7 @@ TEST(ConsolaEsperaTest, WaitsForEitherWouldBlockNumberAndForNothingElse) {
     SCOPED_TRACE(caso.nome);
     const StreamEmErro stream(std::string("consola_espera_test_") + caso.nome + ".tmp");
     ASSERT_NE(stream.get(), nullptr);
-    ASSERT_NE(std::ferror(stream.get()), 0) << "the read of a write-only stream did not fail";
+    ASSERT_NE(std::ferror(stream.get()), 0) << "the write to a read-only stream did not fail";
     Pausa pausa;
     errno = caso.erro;
     EXPECT_EQ(esperaPor(stream.get(), pausa), caso.espera);
