@@ -59,9 +59,8 @@ inline Estado estadoDialogo() {
 // The C stream is made unbuffered, since this buffer is enough: construct
 // this before anything is written to it. A C stream that refuses to drop
 // its buffer is handed one byte at a time, each flushed at once, so that a
-// write that fails part way loses nothing. A write that takes only part of
-// what it is given is tried again at once with the rest. While it lives, it
-// is the buffer of the stream given to it.
+// write that fails part way loses nothing. While it lives, it is the buffer
+// of the stream given to it.
 class BufferDeSaida : public std::streambuf {
  public:
   BufferDeSaida(std::ostream& stream, std::FILE* destino);
@@ -106,8 +105,9 @@ class BufferDeSaida : public std::streambuf {
   }
 
   // Hands what the buffer holds to the C stream and empties it, waiting
-  // for a stream that would block. False on a write error, after which
-  // what it held is dropped.
+  // for a stream that would block, and handing the rest of a write that
+  // took only part of it over again at once. False on a write error, after
+  // which what it held is dropped.
   bool entrega();
   // Hands `texto` over, where the C stream kept a buffer: a byte at a time.
   std::size_t entregaAosBytes(std::string_view texto);
