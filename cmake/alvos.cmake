@@ -1,15 +1,13 @@
-# The one reader of the table of Linux targets, cmake/alvos.txt. Every read
-# checks the whole table and stops, naming the file and the line, at a row
-# with other than its seven columns or with one of ; [ ] \, a `ci` column
-# other than ci, nativo or fora, a `releases` column other than - or Debian
-# versions that distro-info-data knows (where it is installed), or a Debian
-# name or triplet that an earlier row has. In CMake, after include():
-# catalogo_le_alvos() and catalogo_procura_alvo(). From a shell (.ci/tabela):
-#   cmake -DLISTA=ci|nativo|fora|releases -P cmake/alvos.cmake   the Debian
-#       names of the rows of that `ci` column, or every release, one a line
-#   cmake -DALVO=DEBIAN -DCOLUNA=COLUMN -P cmake/alvos.cmake   a row's column
-#   cmake -DPACOTES=ON -P cmake/alvos.cmake   the architectures with packages
-#       and their releases as the changelog names them: "amd64 (Debian 12 and 13), ..."
+# The one reader of cmake/alvos.txt. Every read checks the whole table and
+# stops, naming the file and the line, at a row with other than its seven
+# columns or with one of ; [ ] \, a `ci` column other than ci, nativo or
+# fora, a `releases` column other than - or Debian versions that
+# distro-info-data knows (where it is installed), or a Debian name or
+# triplet that an earlier row has. In CMake: catalogo_le_alvos() and
+# catalogo_procura_alvo(). From a shell (see .ci/tabela): -DLISTA=ci|nativo|fora
+# (those rows' names) or releases (the column's, oldest first), -DALVO=DEBIAN
+# -DCOLUNA=COLUMN (a row's column), or -DPACOTES=ON (the architectures with
+# packages, as the changelog names them: "amd64 (Debian 12 and 13), ...").
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.17)
 endif()
@@ -24,6 +22,9 @@ function(catalogo_le_alvos)
   if(EXISTS ${csv})
     file(STRINGS ${csv} conhecidas REGEX "^[0-9]+,")
     list(TRANSFORM conhecidas REPLACE ",.*" "")
+    string(REPLACE ";" "|" conhecidas "(${conhecidas})")
+  else()
+    set(conhecidas "[0-9]+")
   endif()
   # What CMake's lists would take for their own stands for itself, so that
   # a line that holds one, a comment too, is read as one line all the same.
@@ -54,19 +55,15 @@ function(catalogo_le_alvos)
     list(GET campos 6 desta)
     if(NOT ci MATCHES "^(ci|nativo|fora)$")
       message(FATAL_ERROR "${onde}: '${ci}' in the ci column, which is ci, nativo or fora")
-    elseif(NOT desta MATCHES "^(-|[0-9]+(,[0-9]+)*)$")
-      message(FATAL_ERROR "${onde}: '${desta}' in the releases column, which is - or Debian versions such as 12,13")
+    elseif(NOT desta MATCHES "^(-|${conhecidas}(,${conhecidas})*)$")
+      message(FATAL_ERROR "${onde}: '${desta}' in the releases column, which is - or Debian versions "
+                          "that ${csv} knows, such as 12,13")
     elseif(nome IN_LIST catalogo_alvos)
       message(FATAL_ERROR "${onde}: the Debian name ${nome} is an earlier row's too")
     elseif(tripleto IN_LIST tripletos)
       message(FATAL_ERROR "${onde}: the triplet ${tripleto} is an earlier row's too")
     endif()
     string(REPLACE "," ";" desta ${desta})
-    foreach(release IN LISTS desta)
-      if(DEFINED conhecidas AND NOT release STREQUAL "-" AND NOT release IN_LIST conhecidas)
-        message(FATAL_ERROR "${onde}: Debian ${release}, in the releases column, is not in ${csv}")
-      endif()
-    endforeach()
     list(APPEND releases ${desta})
     list(APPEND catalogo_alvos ${nome})
     list(APPEND tripletos ${tripleto})
