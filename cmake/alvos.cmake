@@ -7,7 +7,7 @@
 # catalogo_procura_alvo(). From a shell (see .ci/tabela): -DLISTA=ci|nativo|fora
 # (those rows' names) or releases (the column's, oldest first), -DALVO=DEBIAN
 # -DCOLUNA=COLUMN (a row's column), or -DPACOTES=ON (the architectures with
-# packages, as the changelog names them: "amd64 (Debian 12 and 13), ...").
+# packages, each with its releases, as the changelog names them).
 cmake_policy(VERSION 3.17)
 set(catalogo_alvos_ficheiro ${CMAKE_CURRENT_LIST_DIR}/alvos.txt)
 set(catalogo_alvos_colunas debian tripleto uname qemu kernel ci releases)
@@ -53,7 +53,7 @@ function(catalogo_le_alvos)
       message(FATAL_ERROR "${onde}: '${ci}' in the ci column, which is ci, nativo or fora")
     elseif(NOT desta MATCHES "^(-|${conhecidas}(,${conhecidas})*)$")
       message(FATAL_ERROR "${onde}: '${desta}' in the releases column, which is - or Debian versions "
-                          "that ${csv} knows, such as 12,13")
+                          "that ${csv} knows, with commas between")
     elseif(nome IN_LIST catalogo_alvos)
       message(FATAL_ERROR "${onde}: the Debian name ${nome} is an earlier row's too")
     elseif(tripleto IN_LIST tripletos)
