@@ -74,10 +74,9 @@ function(catalogo_le_alvos)
   set(catalogo_alvos ${catalogo_alvos} PARENT_SCOPE)
 endfunction()
 
-# Finds the first row whose Debian architecture or triplet is `chave` or,
-# with UNAME, whose processor as `uname -m` names it is (a name that several
-# rows may share); sets catalogo_alvo_COLUMN from it, or leaves
-# catalogo_alvo_debian empty when no row has it.
+# Sets catalogo_alvo_COLUMN from the first row whose Debian architecture or
+# triplet is `chave` or, with UNAME, whose `uname -m` is (several rows may
+# share one); catalogo_alvo_debian is empty when no row has it.
 function(catalogo_procura_alvo chave)
   catalogo_le_alvos()
   set(catalogo_alvo_debian "" PARENT_SCOPE)
