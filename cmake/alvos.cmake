@@ -1,134 +1,120 @@
-# The one reader of the table of Linux targets, cmake/alvos.txt, for CMake
-# and for the CI scripts. Every read checks the whole table and stops,
-# naming the file and the line, at a row with other than its seven
-# columns, a `ci` column other than ci, nativo or fora, a `releases` column
-# other than 12, 13, 12,13 or -, or a Debian name or a triplet that an
-# earlier row has.
-#
-# In CMake, after include(): catalogo_le_alvos() and catalogo_procura_alvo().
-# From a shell:
-#
-#   cmake -DLISTA=ci|nativo|fora -P cmake/alvos.cmake
-#       the Debian names of the rows whose `ci` column is that, one a line
-#   cmake -DALVO=DEBIAN -DCOLUNA=tripleto|uname|qemu|kernel|ci|releases -P cmake/alvos.cmake
-#       that column of the row of that Debian name; fails if no row has it
-#   cmake -DPACOTES=ON -P cmake/alvos.cmake
-#       the architectures that have packages (ci and nativo), each with its
-#       releases, as the changelog names them: "amd64 (Debian 12 and 13),
-#       arm64 (...), ..."
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  cmake_minimum_required(VERSION 3.17)
-endif()
+# The one reader of cmake/alvos.txt. Every read checks the whole table and
+# stops, naming the file and the line, at a row with other than its seven
+# columns or with one of ; [ ] \, a `ci` column other than ci, nativo or
+# fora, a `releases` column other than - or Debian versions that
+# distro-info-data knows (where it is installed), or a Debian name or
+# triplet that an earlier row has. In CMake: catalogo_le_alvos() and
+# catalogo_procura_alvo(). From a shell (see .ci/tabela): -DLISTA=ci|nativo|fora
+# (those rows' names) or releases (the column's, oldest first), -DALVO=DEBIAN
+# -DCOLUNA=COLUMN (a row's column), or -DPACOTES=ON (the architectures with
+# packages, each with its releases, as the changelog names them).
+cmake_policy(VERSION 3.17)
 set(catalogo_alvos_ficheiro ${CMAKE_CURRENT_LIST_DIR}/alvos.txt)
 set(catalogo_alvos_colunas debian tripleto uname qemu kernel ci releases)
 
-# Reads and checks the table. Sets, in the caller's scope, catalogo_alvos
-# (the Debian names, in the table's order) and, for each name D and column
-# C, catalogo_alvo_D_C.
+# Sets, in the caller's scope, catalogo_alvos (the Debian names, in the
+# table's order), catalogo_releases (the column's releases, oldest first)
+# and, for each name D and column C, catalogo_alvo_D_C.
 function(catalogo_le_alvos)
+  set(csv /usr/share/distro-info/debian.csv)
+  set(conhecidas "[0-9]+")
+  if(EXISTS ${csv})
+    file(STRINGS ${csv} conhecidas REGEX "^[0-9]+,")
+    list(TRANSFORM conhecidas REPLACE ",.*" "")
+    string(REPLACE ";" "|" conhecidas "(${conhecidas})")
+  endif()
+  # What CMake's lists would take for their own stands for itself, so that
+  # a line that holds one, a comment too, is read as one line all the same.
   file(READ ${catalogo_alvos_ficheiro} texto)
-  # What CMake's lists would take for their own (; [ ] \) stands for itself
-  # in a comment, and makes a row wrong.
-  foreach(especial ";" "[" "]" "\\")
-    string(REPLACE "${especial}" "<especial>" texto "${texto}")
-  endforeach()
+  string(REGEX REPLACE "[][;\\]" "<especial>" texto "${texto}")
   string(REPLACE "\n" ";" linhas "${texto}")
   set(numero 0)
-  set(nomes "")
+  set(catalogo_alvos "")
   set(tripletos "")
+  set(releases "")
+  set(coluna "[ \t]+([^ \t]+)")
   foreach(linha IN LISTS linhas)
     math(EXPR numero "${numero} + 1")
-    string(STRIP "${linha}" linha)
-    if(linha STREQUAL "" OR linha MATCHES "^#")
-      continue()
-    endif()
     set(onde "${catalogo_alvos_ficheiro}:${numero}")
-    if(linha MATCHES "<especial>")
+    if(linha MATCHES "^[ \t]*(#|$)")
+      continue()
+    elseif(linha MATCHES "<especial>")
       message(FATAL_ERROR "${onde}: a row holds one of ; [ ] \\, which no column may hold")
+    elseif(NOT linha MATCHES "^[ \t]*([^ \t]+)${coluna}${coluna}${coluna}${coluna}${coluna}${coluna}[ \t]*$")
+      message(FATAL_ERROR "${onde}: a row has the 7 columns debian tripleto uname qemu kernel ci releases: ${linha}")
     endif()
-    string(REGEX REPLACE "[ \t]+" ";" campos "${linha}")
-    list(LENGTH campos n)
-    list(LENGTH catalogo_alvos_colunas colunas)
-    if(NOT n EQUAL colunas)
-      string(REPLACE ";" " " nomes_das_colunas "${catalogo_alvos_colunas}")
-      message(FATAL_ERROR "${onde}: ${n} columns where a row has ${colunas} "
-                          "(${nomes_das_colunas}): ${linha}")
-    endif()
-    list(GET campos 0 nome)
-    list(GET campos 1 tripleto)
-    list(GET campos 5 ci)
-    list(GET campos 6 releases)
+    set(campos ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}
+               ${CMAKE_MATCH_6} ${CMAKE_MATCH_7})
+    set(nome ${CMAKE_MATCH_1})
+    set(tripleto ${CMAKE_MATCH_2})
+    set(ci ${CMAKE_MATCH_6})
+    set(desta ${CMAKE_MATCH_7})
     if(NOT ci MATCHES "^(ci|nativo|fora)$")
       message(FATAL_ERROR "${onde}: '${ci}' in the ci column, which is ci, nativo or fora")
-    endif()
-    if(NOT releases MATCHES "^(12|13|12,13|-)$")
-      message(FATAL_ERROR "${onde}: '${releases}' in the releases column, which is 12, 13, 12,13 or -")
-    endif()
-    if(nome IN_LIST nomes)
+    elseif(NOT desta MATCHES "^(-|${conhecidas}(,${conhecidas})*)$")
+      message(FATAL_ERROR "${onde}: '${desta}' in the releases column, which is - or Debian versions "
+                          "that ${csv} knows, with commas between")
+    elseif(nome IN_LIST catalogo_alvos)
       message(FATAL_ERROR "${onde}: the Debian name ${nome} is an earlier row's too")
-    endif()
-    if(tripleto IN_LIST tripletos)
+    elseif(tripleto IN_LIST tripletos)
       message(FATAL_ERROR "${onde}: the triplet ${tripleto} is an earlier row's too")
     endif()
-    list(APPEND nomes ${nome})
+    string(REPLACE "," ";" desta ${desta})
+    list(APPEND releases ${desta})
+    list(APPEND catalogo_alvos ${nome})
     list(APPEND tripletos ${tripleto})
-    foreach(coluna IN LISTS catalogo_alvos_colunas)
-      list(POP_FRONT campos valor)
-      set(catalogo_alvo_${nome}_${coluna} ${valor} PARENT_SCOPE)
+    foreach(c valor IN ZIP_LISTS catalogo_alvos_colunas campos)
+      set(catalogo_alvo_${nome}_${c} ${valor} PARENT_SCOPE)
     endforeach()
   endforeach()
-  set(catalogo_alvos ${nomes} PARENT_SCOPE)
+  list(REMOVE_ITEM releases "-")
+  list(REMOVE_DUPLICATES releases)
+  list(SORT releases COMPARE NATURAL)
+  set(catalogo_releases ${releases} PARENT_SCOPE)
+  set(catalogo_alvos ${catalogo_alvos} PARENT_SCOPE)
 endfunction()
 
-# Finds the first row whose Debian architecture or triplet is `chave` or,
-# with UNAME, whose processor as `uname -m` names it is (a name that several
-# rows may share); sets catalogo_alvo_{debian,tripleto,uname,qemu,kernel,ci,releases}
-# from it, or leaves catalogo_alvo_debian empty when no row has it.
+# Sets catalogo_alvo_COLUMN from the first row whose Debian architecture or
+# triplet is `chave` or, with UNAME, whose `uname -m` is (several rows may
+# share one); catalogo_alvo_debian is empty when no row has it.
 function(catalogo_procura_alvo chave)
   catalogo_le_alvos()
-  set(colunas debian tripleto)
-  if(ARGV1 STREQUAL "UNAME")
-    list(APPEND colunas uname)
-  endif()
   set(catalogo_alvo_debian "" PARENT_SCOPE)
   foreach(nome IN LISTS catalogo_alvos)
-    foreach(coluna IN LISTS colunas)
-      if(chave STREQUAL catalogo_alvo_${nome}_${coluna})
-        foreach(campo IN LISTS catalogo_alvos_colunas)
-          set(catalogo_alvo_${campo} ${catalogo_alvo_${nome}_${campo}} PARENT_SCOPE)
-        endforeach()
-        return()
-      endif()
-    endforeach()
+    if(chave STREQUAL nome OR chave STREQUAL catalogo_alvo_${nome}_tripleto
+       OR (ARGV1 STREQUAL "UNAME" AND chave STREQUAL catalogo_alvo_${nome}_uname))
+      foreach(campo IN LISTS catalogo_alvos_colunas)
+        set(catalogo_alvo_${campo} ${catalogo_alvo_${nome}_${campo}} PARENT_SCOPE)
+      endforeach()
+      return()
+    endif()
   endforeach()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   catalogo_le_alvos()
-  if(DEFINED LISTA)
+  set(saida ${catalogo_releases})
+  if(NOT "${LISTA}" MATCHES "^(releases|)$" OR PACOTES)
+    set(saida "")
     foreach(nome IN LISTS catalogo_alvos)
-      if(catalogo_alvo_${nome}_ci STREQUAL LISTA)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${nome})
+      string(REPLACE "," " and " releases "${catalogo_alvo_${nome}_releases}")
+      if(PACOTES AND catalogo_alvo_${nome}_ci MATCHES "^(ci|nativo)$")
+        list(APPEND saida "${nome} (Debian ${releases})")
+      elseif(catalogo_alvo_${nome}_ci STREQUAL "${LISTA}")
+        list(APPEND saida ${nome})
       endif()
     endforeach()
-  elseif(PACOTES)
-    set(frase "")
-    foreach(nome IN LISTS catalogo_alvos)
-      if(catalogo_alvo_${nome}_ci MATCHES "^(ci|nativo)$")
-        string(REPLACE "," " and " releases "${catalogo_alvo_${nome}_releases}")
-        list(APPEND frase "${nome} (Debian ${releases})")
-      endif()
-    endforeach()
-    string(REPLACE ";" ", " frase "${frase}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${frase}")
-  elseif(DEFINED ALVO AND "${COLUNA}" IN_LIST catalogo_alvos_colunas)
-    if(NOT ALVO IN_LIST catalogo_alvos)
-      message(FATAL_ERROR "No target ${ALVO} in ${catalogo_alvos_ficheiro}")
+  elseif(NOT DEFINED LISTA)
+    if(NOT ALVO IN_LIST catalogo_alvos OR NOT "${COLUNA}" IN_LIST catalogo_alvos_colunas)
+      message(FATAL_ERROR "usage: cmake -DLISTA=ci|nativo|fora|releases, -DALVO=DEBIAN -DCOLUNA=COLUMN "
+                          "(of ${catalogo_alvos_ficheiro}) or -DPACOTES=ON -P alvos.cmake")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${catalogo_alvo_${ALVO}_${COLUNA}})
-  else()
-    message(FATAL_ERROR "usage: cmake -DLISTA=ci|nativo|fora -P alvos.cmake, "
-                        "cmake -DALVO=DEBIAN -DCOLUNA=${catalogo_alvos_colunas} -P alvos.cmake, or "
-                        "cmake -DPACOTES=ON -P alvos.cmake")
+    set(saida ${catalogo_alvo_${ALVO}_${COLUNA}})
   endif()
+  if(PACOTES)
+    list(JOIN saida ", " saida)
+  else()
+    list(JOIN saida "\n" saida)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${saida}")
 endif()
