@@ -84,21 +84,14 @@ if(NOT CATALOGO_ARQUITECTURA)
   set(CATALOGO_ARQUITECTURA ${processador})
 endif()
 
-# A Debian package is made by tools that a plain build does not need: their
-# absence stops the configure, naming the Debian package that has each.
-if(CATALOGO_DEB)
-  set(ferramentas dpkg-deb/dpkg file/file)
-  if(NOT CMAKE_CROSSCOMPILING)
-    list(APPEND ferramentas dpkg-shlibdeps/dpkg-dev)
+# CPack's Debian generator finds a native package's Depends with file and
+# dpkg-shlibdeps: without them the configure stops, naming their packages.
+if(CATALOGO_DEB AND NOT CMAKE_CROSSCOMPILING)
+  find_program(CATALOGO_FILE file)
+  find_program(CATALOGO_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT CATALOGO_FILE OR NOT CATALOGO_SHLIBDEPS)
+    message(FATAL_ERROR "A Debian package needs file and dpkg-shlibdeps (Debian: file, dpkg-dev).")
   endif()
-  foreach(ferramenta ${ferramentas})
-    string(REGEX REPLACE "/.*" "" programa ${ferramenta})
-    string(REGEX REPLACE ".*/" "" pacote ${ferramenta})
-    find_program(CATALOGO_${programa} ${programa})
-    if(NOT CATALOGO_${programa})
-      message(FATAL_ERROR "A Debian package needs ${programa} (Debian: ${pacote}).")
-    endif()
-  endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
