@@ -69,19 +69,17 @@ endif()
 # Windows, finds its processor in the table (AMD64, as Windows says).
 if(NOT CATALOGO_ARQUITECTURA_DEBIAN)
   find_program(CATALOGO_DPKG dpkg)
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" CATALOGO_ARQUITECTURA_DEBIAN)
   if(CATALOGO_DPKG AND NOT CMAKE_CROSSCOMPILING)
     execute_process(COMMAND ${CATALOGO_DPKG} --print-architecture
                     OUTPUT_VARIABLE CATALOGO_ARQUITECTURA_DEBIAN OUTPUT_STRIP_TRAILING_WHITESPACE)
   else()
     include(${PROJECT_SOURCE_DIR}/cmake/alvos.cmake)
-    string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processador)
-    catalogo_procura_alvo("${processador}" UNAME)
-    set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
+    catalogo_procura_alvo("${CATALOGO_ARQUITECTURA_DEBIAN}" UNAME)
+    if(catalogo_alvo_debian)
+      set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
+    endif()
   endif()
-endif()
-set(CATALOGO_ARQUITECTURA ${CATALOGO_ARQUITECTURA_DEBIAN})
-if(NOT CATALOGO_ARQUITECTURA)
-  set(CATALOGO_ARQUITECTURA ${processador})
 endif()
 
 # CPack's Debian generator finds a native package's Depends with file and
@@ -98,7 +96,7 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "catalogo developers")
 set(CPACK_PACKAGE_CONTACT ${CATALOGO_MAINTAINER})
 set(CPACK_PACKAGE_FILE_NAME
-    "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CATALOGO_ARQUITECTURA}")
+    "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CATALOGO_ARQUITECTURA_DEBIAN}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
     "catalogo is an interactive console program that keeps a built-in catalogue
@@ -116,7 +114,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps cannot see a cross-compiler's libraries: the build is told
   # what the package depends on. A native package's architecture is dpkg's.
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CATALOGO_ARQUITECTURA})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CATALOGO_ARQUITECTURA_DEBIAN})
   set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CATALOGO_DEB_DEPENDS})
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
