@@ -1,4 +1,5 @@
-# What the cross toolchain files share.
+# What the cross toolchain files share: the table of targets, and the
+# compilers.
 include(${CMAKE_CURRENT_LIST_DIR}/alvos.cmake)
 
 # The compilers and the strip of the target `prefixo` (the `prefixo`-NAME-posix
@@ -18,26 +19,4 @@ macro(catalogo_compiladores prefixo pacote)
   set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
   set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-endmacro()
-
-# A build for Linux on the target `alvo` of the table, named by its Debian
-# architecture or its GNU triplet (such as armel or arm-linux-gnueabi): with
-# Debian's cross compiler g++-TRIPLET and, to run what it builds,
-# qemu-user (Debian: qemu-user), which ctest then uses for every test:
-# `qemu-CPU -L /usr/TRIPLET` finds the dynamic loader and the libraries in
-# the cross root. Sets CATALOGO_ARQUITECTURA_DEBIAN, for the packages.
-macro(catalogo_linux_cruzado alvo)
-  catalogo_procura_alvo("${alvo}")
-  if(NOT catalogo_alvo_debian)
-    message(FATAL_ERROR "No target '${alvo}' in ${catalogo_alvos_ficheiro}: name one by its "
-                        "Debian architecture or GNU triplet, or add its row there.")
-  endif()
-  set(CMAKE_SYSTEM_NAME Linux)
-  set(CMAKE_SYSTEM_PROCESSOR ${catalogo_alvo_uname})
-  set(CATALOGO_ARQUITECTURA_DEBIAN ${catalogo_alvo_debian})
-  catalogo_compiladores(${catalogo_alvo_tripleto} g++-${catalogo_alvo_tripleto})
-  find_program(CATALOGO_QEMU NAMES qemu-${catalogo_alvo_qemu} qemu-${catalogo_alvo_qemu}-static)
-  if(CATALOGO_QEMU)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CATALOGO_QEMU} -L /usr/${catalogo_alvo_tripleto})
-  endif()
 endmacro()

@@ -14,7 +14,11 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.17)
 endif()
-set(catalogo_wine WINEPREFIX=${PREFIXO} TMPDIR=${TEMP} HOME=${CASA} WINEDEBUG=-all
+# No TMPDIR: Debian 13's wine aborts at once when it is set, so whatever
+# starts wine unsets it (env -u TMPDIR). Debian's wine then keeps its
+# server's folder in a folder /tmp/wine-XXXXXX, named in PREFIX/wineserver,
+# which termina removes.
+set(catalogo_wine WINEPREFIX=${PREFIXO} HOME=${CASA} WINEDEBUG=-all
     WINEDLLOVERRIDES=winemenubuilder.exe=d)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()

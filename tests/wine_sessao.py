@@ -13,8 +13,9 @@ refuses at once a prefix whose owner is another process still running,
 naming it; it takes over one whose owner has gone, or is itself (a set-up
 run again, as under ctest --repeat), ending what is left of that session
 first. termina leaves another live owner's session alone; else it ends every
-process of the prefix, empties the server's folder FOLDER and frees the
-prefix.
+process of the prefix, empties the folder FOLDER, removes the server's
+folder (the one that PREFIX/wineserver names in /tmp) and frees the prefix.
+wine runs without TMPDIR, which Debian 13's wine aborts on.
 
 A process of the prefix is one whose environment holds WINEPREFIX=PREFIX:
 the server, the programs, and the devices and services that wineboot
@@ -184,6 +185,13 @@ def termina(a, dono, ambiente):
                   "left alone")
             return
         termina_processos(a.prefixo, a.wineserver, ambiente)
+        nome = os.path.join(a.prefixo, "wineserver")
+        if os.path.isfile(nome):
+            with open(nome) as f:
+                pasta = os.path.basename(f.read().strip())
+            if pasta.startswith("wine-"):
+                shutil.rmtree(os.path.join("/tmp", pasta), ignore_errors=True)
+            os.remove(nome)
         for resto in os.listdir(a.temp) if os.path.isdir(a.temp) else []:
             caminho = os.path.join(a.temp, resto)
             if os.path.isdir(caminho) and not os.path.islink(caminho):
@@ -210,6 +218,7 @@ def main():
     if inicio is None:
         parser.error(f"no process {a.dono}")
     ambiente = dict(os.environ)
+    ambiente.pop("TMPDIR", None)
     ambiente.update(variavel.split("=", 1) for variavel in a.ambiente)
     if ambiente.get("WINEPREFIX") != a.prefixo:
         parser.error("the environment must give WINEPREFIX=PREFIX")
