@@ -152,8 +152,7 @@ class LinhaDeFalha {
  public:
   void junta(std::string_view texto) {
     const std::size_t cabe = std::min(texto.size(), texto_.size() - 1 - tamanho_);
-    std::copy_n(texto.data(), cabe, texto_.data() + tamanho_);
-    tamanho_ += cabe;
+    tamanho_ += texto.copy(texto_.data() + tamanho_, cabe);
   }
   // Ends the line, and writes it on std::cerr in one piece: one system
   // write, which no other writer on standard error can come between. Where
