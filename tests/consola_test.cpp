@@ -542,6 +542,7 @@ TEST(ConsolaTest, AConsoleThatFailedAndWentLeavesNoReasonBehind) {
     escreveLinha("perdido");
     ASSERT_EQ(razaoDaFalha(), ENOSPC);
   }
+  EXPECT_TRUE(std::cout.good());
   SaidaLimitada ecra(0);
   CapturaErro erro;
   escreveLinha("perdido");
@@ -591,6 +592,48 @@ TEST(ConsolaTest, AReasonOutsideTheTableIsInTheCLibrarysWords) {
     SCOPED_TRACE(erro);
     EXPECT_EQ(razaoDoErro(erro), palavrasGenericas(erro));
     EXPECT_FALSE(razaoDoErro(erro).empty());
+  }
+}
+
+// Lines far longer than any that is typed (a file given as the input, say)
+// are read whole, every byte in its place, whether they end with an end of
+// line or with the input; a read that fails part way gives no line.
+TEST(ConsolaTest, LongLinesAreReadWholeAndAFailurePartWayGivesNone) {
+  const std::size_t mega = std::size_t{1} << 20;
+  const auto linhaDe = [](std::size_t tamanho, unsigned semente) {
+    std::string linha(tamanho, ' ');
+    for (std::size_t i = 0; i < tamanho; ++i) {
+      linha[i] = static_cast<char>('!' + (i * 7 + semente + i / 4093) % 90);
+    }
+    return linha;
+  };
+  std::vector<std::string> linhas;
+  for (const std::size_t tamanho : {mega - 1, mega, mega + 1, 2 * mega, 5 * mega + 3}) {
+    linhas.push_back(linhaDe(tamanho, static_cast<unsigned>(linhas.size())));
+  }
+  std::string entrada;
+  for (const std::string& linha : linhas) entrada += linha + "\n";
+  entrada += "curta\n" + linhaDe(3 * mega + 5, 9);  // the last one has no end of line
+  linhas.push_back("curta");
+  linhas.push_back(linhaDe(3 * mega + 5, 9));
+  std::vector<std::string> lidas;
+  dialogo(entrada, [&] {
+    for (std::string linha; leLinha(linha);) lidas.push_back(linha);
+    EXPECT_EQ(estadoDialogo(), Estado::entradaTerminada);
+  });
+  ASSERT_EQ(lidas.size(), linhas.size());
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lidas[i].size(), linhas[i].size());
+    EXPECT_TRUE(lidas[i] == linhas[i]);  // not printed: megabytes
+  }
+  for (const std::size_t tamanho : {std::size_t{3}, 3 * mega + 5}) {
+    SCOPED_TRACE(tamanho);
+    EntradaQueFalha teclado(linhaDe(tamanho, 1));
+    CapturaSaida ecra;
+    std::string linha;
+    EXPECT_FALSE(leLinha(linha));
+    EXPECT_EQ(estadoDialogo(), Estado::entradaFalhou);
   }
 }
 
