@@ -647,10 +647,12 @@ struct Destino {
   int esperas = 0;
   std::size_t porVez = 0;
   std::size_t limite = std::string::npos;
+  std::size_t maiorEscrita = 0;  // the most bytes that one write was given
 };
 
 ssize_t escreveNoDestino(void* cookie, const char* dados, size_t n) {
   Destino& destino = *static_cast<Destino*>(cookie);
+  destino.maiorEscrita = std::max(destino.maiorEscrita, n);
   std::size_t cabe = std::min(n, destino.limite - destino.recebido.size());
   if (destino.esperas > 0) {
     --destino.esperas;
@@ -742,7 +744,8 @@ TEST(ConsolaTest, OverACStreamThatKeptItsBufferEachFlushHandsEverythingOver) {
         c.stream.clear();
       }
     }
-    EXPECT_EQ(destino.esperas, 0);  // every wait was met
+    EXPECT_EQ(destino.esperas, 0);        // every wait was met
+    EXPECT_EQ(destino.maiorEscrita, 1u);  // a byte at a time, each flushed at once
   }
 }
 
