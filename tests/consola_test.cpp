@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #if defined(__GLIBC__) && defined(__GLIBCXX__)
@@ -287,6 +288,11 @@ TEST(ConsolaTest, AFlushGoesToItsOwnStreamOnly) {
 }
 #endif
 
+// A console stands for one stream's output: a copy would hand the same
+// bytes over twice.
+static_assert(!std::is_copy_constructible_v<BufferDeSaida>);
+static_assert(!std::is_copy_assignable_v<BufferDeSaida>);
+
 // BufferDeSaida::de knows a stream's console only while it lives, and the
 // one before it again when a second one made for the same stream goes.
 TEST(ConsolaTest, AStreamsConsoleIsKnownWhileItLivesAndTheOneBeforeItAfter) {
@@ -532,16 +538,25 @@ TEST(ConsolaTest, TheEndOfADialogueFailsWhenItsLastBytesCannotBeWritten) {
   EXPECT_EQ(linha, "catalogo: erro ao escrever na saida padrao: sem espaco no dispositivo\n");
 }
 
-// A console that failed and has gone leaves no reason behind: a later
-// failure of std::cout, where the system gives none, has none.
+// A console that failed and has gone leaves no reason behind, nor does it
+// give one to a console made after it on the same stream: a later failure
+// of std::cout, where the system gives none, has none.
 TEST(ConsolaTest, AConsoleThatFailedAndWentLeavesNoReasonBehind) {
   const Stream cheio = abre("/dev/full", "wb");
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
+  Ficheiro ficheiro;
+  ASSERT_NE(ficheiro.get(), nullptr);
   {
     BufferDeSaida consola(std::cout, cheio.get());
     escreveLinha("perdido");
     ASSERT_EQ(razaoDaFalha(), ENOSPC);
+    BufferDeSaida seguinte(std::cout, ficheiro.get());
+    EXPECT_EQ(seguinte.erro(), 0);
+    EXPECT_EQ(estadoDialogo(), Estado::continua);
+    escreveLinha("escrito");
+    EXPECT_EQ(seguinte.erro(), 0);
   }
+  EXPECT_EQ(ficheiro.conteudo(), "escrito\n");
   EXPECT_TRUE(std::cout.good());
   SaidaLimitada ecra(0);
   CapturaErro erro;
