@@ -148,6 +148,31 @@ TEST(ConsolaTest, TheDialoguesWritesThroughStdCoutArriveWholeAndInOrder) {
   EXPECT_EQ(depois, "depois\n");
 }
 
+// A text that the output does not take whole makes std::cout bad at once,
+// before any end of line, and the dialogue has stopped: whether the text
+// goes through a console or any other buffer.
+TEST(ConsolaTest, ATextNotTakenWholeMakesTheOutputBadAtOnce) {
+  const struct {
+    std::size_t limite;
+    std::string texto;
+  } casos[] = {{0, "x"}, {2, "abc"}, {5, "Opcao: "}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(legivel(caso.texto) + " on an output full after " + std::to_string(caso.limite));
+    SaidaLimitada ecra(caso.limite);
+    escreve(caso.texto);
+    EXPECT_TRUE(std::cout.bad());
+    EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
+    escreve("mais");
+    EXPECT_EQ(ecra.texto(), caso.texto.substr(0, caso.limite));
+  }
+  const Stream cheio = abre("/dev/full", "wb");
+  if (cheio == nullptr) return;
+  BufferDeSaida consola(std::cout, cheio.get());
+  escreve(std::string(10000, 'x'));  // more than the console holds: it hands some over
+  EXPECT_TRUE(std::cout.bad());
+  EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
+}
+
 // A write that the system refuses marks the stream bad and keeps the reason.
 TEST(ConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
   const FicheiroNomeado ficheiro;
