@@ -177,7 +177,8 @@ int razaoDaFalha();
 
 // Ends the dialogue: flushes std::cout and, if a read or a write failed,
 // writes the one line on std::cerr that says which, with its reason, in a
-// single write. Yields the program's exit status.
+// single write; with no memory left as well, a reason in the system's words
+// (which need the heap) as "?". Yields the program's exit status.
 int terminaDialogo();
 
 // Ends the dialogue that ran out of memory (a std::bad_alloc) as a failure,
