@@ -502,17 +502,17 @@ TEST(ConsolaTest, TheEndOfADialogueGivesItsStatusAndOneLineAfterAFailure) {
   const struct {
     const char* nome;
     std::string entrada;
-    int erro;  // the read fails after the input, with this reason, unless -1
     std::string linha;
+    int erro;  // the read fails after the input, with this reason, unless -1
     int estado;
   } casos[] = {
-      {"the dialogue went on", "12", -1, "", EXIT_SUCCESS},
-      {"the input is over", "", -1, "", EXIT_SUCCESS},
-      {"a read failed", "", EIO, leitura + ": erro de entrada/saida\n", EXIT_FAILURE},
-      {"a read failed with no reason", "", 0, leitura + "\n", EXIT_FAILURE},
-      {"a reason outside the table", "", ENOENT, leitura + ": " + palavrasGenericas(ENOENT) + "\n",
+      {"the dialogue went on", "12", "", -1, EXIT_SUCCESS},
+      {"the input is over", "", "", -1, EXIT_SUCCESS},
+      {"a read failed", "", leitura + ": erro de entrada/saida\n", EIO, EXIT_FAILURE},
+      {"a read failed with no reason", "", leitura + "\n", 0, EXIT_FAILURE},
+      {"a reason outside the table", "", leitura + ": " + palavrasGenericas(ENOENT) + "\n", ENOENT,
        EXIT_FAILURE},
-      {"another one", "", EDOM, leitura + ": " + palavrasGenericas(EDOM) + "\n", EXIT_FAILURE},
+      {"another one", "", leitura + ": " + palavrasGenericas(EDOM) + "\n", EDOM, EXIT_FAILURE},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
