@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -68,8 +69,9 @@ traits::int_type tira() {
   }
 }
 
-// As os.flush(), straight to the stream's buffer.
-void esvazia(std::ostream& os) {
+// As os.flush(), straight to the stream's buffer, whatever buffer it is:
+// the stream's flush, where BufferDeSaida::entrega is its own buffer's.
+void sincroniza(std::ostream& os) {
   if (os.rdstate() == std::ios::goodbit && os.rdbuf()->pubsync() == -1) {
     os.setstate(std::ios::badbit);
   }
@@ -80,7 +82,7 @@ void esvazia(std::ostream& os) {
 // read that failed part way keeps its reason and reports nothing.
 template <typename Leitura>
 bool le(Leitura leitura) {
-  esvazia(std::cout);
+  sincroniza(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
   const int antes = errno;
   errno = 0;
@@ -95,8 +97,10 @@ bool le(Leitura leitura) {
 
 // A line longer than this is taken in blocks that are set aside whole as
 // they fill, rather than copied into one twice as long each time it is
-// full, and put together once at its end: so it costs about its own length
-// (and a quarter), where a doubling string costs up to twice it.
+// full, and put together once at its end, each block given back as it is
+// copied: so the memory it uses is about its own length (and a fifth at
+// most), where a doubling string's last copy uses up to twice it. Only the
+// address space that it reserves is twice it, for the moment of the join.
 constexpr std::size_t kBloco = std::size_t{1} << 20;
 
 // Joins `blocos`, then `linha`, into `linha`, each block given back as soon
@@ -152,9 +156,15 @@ class LinhaDeFalha {
     tamanho_ += cabe;
   }
   // Ends the line, and writes it on std::cerr in one piece: one system
-  // write, which no other writer on standard error can come between.
+  // write, which no other writer on standard error can come between. Where
+  // standard error is a pipe whose reader has gone, that write fails
+  // (SIGPIPE ignored for it) rather than end the program by the signal: the
+  // exit status still tells of the failure, which no one else can now.
   void escreve() {
-    texto_[tamanho_++] = '\n';
+    texto_.at(tamanho_++) = '\n';  // junta keeps this last place free
+#if defined(SIGPIPE)
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
     std::cerr.write(texto_.data(), static_cast<std::streamsize>(tamanho_));
     std::cerr.flush();
   }
@@ -333,7 +343,14 @@ bool BufferDeSaida::entrega() {
       errno = antes;
       return true;
     }
-    if (escrito > 0) pausa = Pausa();  // it took something: the wait starts afresh
+    if (escrito > 0) {
+      // A short write: the rest is tried again at once, and the wait, if
+      // one follows, starts afresh. A write that then takes nothing tells
+      // whether the stream would block or has failed.
+      std::clearerr(destino_);
+      pausa = Pausa();
+      continue;
+    }
     if (!esperaPor(destino_, pausa)) break;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;

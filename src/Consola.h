@@ -107,8 +107,9 @@ class BufferDeSaida : public std::streambuf {
   }
 
   // Hands what the buffer holds to the C stream and empties it, waiting
-  // for a stream that would block. False on a write error, after which
-  // what it held is dropped.
+  // for a stream that would block, and handing the rest of a write that
+  // took only part of it over again at once. False on a write error, after
+  // which what it held is dropped.
   bool entrega();
   // Hands `texto` over, where the C stream kept a buffer: a byte at a time.
   std::size_t entregaAosBytes(std::string_view texto);
