@@ -575,11 +575,15 @@ TEST(ConsolaTest, AConsoleThatFailedAndWentLeavesNoReasonBehind) {
     BufferDeSaida consola(std::cout, cheio.get());
     escreveLinha("perdido");
     ASSERT_EQ(razaoDaFalha(), ENOSPC);
-    BufferDeSaida seguinte(std::cout, ficheiro.get());
-    EXPECT_EQ(seguinte.erro(), 0);
-    EXPECT_EQ(estadoDialogo(), Estado::continua);
-    escreveLinha("escrito");
-    EXPECT_EQ(seguinte.erro(), 0);
+    {
+      BufferDeSaida seguinte(std::cout, ficheiro.get());
+      EXPECT_EQ(seguinte.erro(), 0);
+      EXPECT_EQ(estadoDialogo(), Estado::continua);
+      escreveLinha("escrito");
+      EXPECT_EQ(seguinte.erro(), 0);
+    }
+    escreveLinha("perdido outra vez");  // the first console fails again, then goes
+    ASSERT_EQ(razaoDaFalha(), ENOSPC);
   }
   EXPECT_EQ(ficheiro.conteudo(), "escrito\n");
   EXPECT_TRUE(std::cout.good());
