@@ -298,9 +298,11 @@ BufferDeSaida::BufferDeSaida(std::ostream& stream, std::FILE* destino)
 
 BufferDeSaida::~BufferDeSaida() {
   entrega();
-  // The stream's former output buffer, if it had one, is its buffer again.
+  // The stream's former output buffer, if it had one, is its buffer again;
+  // that clears the stream's state, and so the reason of its failure.
   stream_.pword(indice()) = bufferAnterior_;
   stream_.rdbuf(anterior_);
+  razao(stream_) = 0;
 }
 
 int BufferDeSaida::erro() const { return static_cast<int>(razao(stream_)); }

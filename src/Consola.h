@@ -60,23 +60,25 @@ inline Estado estadoDialogo() {
 // this before anything is written to it. A C stream that refuses to drop
 // its buffer is handed one byte at a time, each flushed at once, so that a
 // write that fails part way loses nothing. While it lives, it is the buffer
-// of the stream given to it.
+// of the stream given to it. Two made for one stream go in the reverse
+// order of their making, the later one first.
 class BufferDeSaida : public std::streambuf {
  public:
   BufferDeSaida(std::ostream& stream, std::FILE* destino);
   BufferDeSaida(const BufferDeSaida&) = delete;
   BufferDeSaida& operator=(const BufferDeSaida&) = delete;
-  // Hands over what is left and gives the stream its former buffer back.
+  // Hands over what is left and gives the stream its former buffer back,
+  // with a good state and no reason of a failure (razaoDaFalha).
   ~BufferDeSaida() override;
 
-  // The error number that the system gave for the first write that failed,
-  // or 0 while none has (or when it gave none).
+  // There for the tests: the error number that the system gave for the
+  // first write that failed, or 0 while none has (or when it gave none).
   int erro() const;
 
-  // The output buffer that `stream` writes through, or nullptr when its
-  // buffer is not one (as before any was made for it, and after the last
-  // one made for it has gone): a buffer makes itself known to its stream,
-  // and the stream's former one is known again when it goes.
+  // The output buffer made for `stream` that lives, the one made last if
+  // two do; nullptr when none does (as before any was made for it, and
+  // after the last one made for it has gone). It is what the stream writes
+  // through unless the stream was given another buffer since: rdbuf() tells.
   static BufferDeSaida* de(std::ios_base& stream) {
     return static_cast<BufferDeSaida*>(stream.pword(indice()));
   }
@@ -158,23 +160,26 @@ bool leCaracter(char& c);
 // Reads up to and including the next end-of-line character and yields what
 // stands before it; a last line without one is a line too. False when no
 // character was read, as for leCaracter, and when the read failed part way
-// through the line: what it had taken is dropped. A long line costs about
+// through the line: what `linha` then holds is no line. A long line costs about
 // its own length in memory while it is read; one too long for the memory
 // left throws std::bad_alloc (see terminaSemMemoria).
 bool leLinha(std::string& linha);
 
-// The reason for error number `erro` (not 0) as the failure line gives it:
+// There for the tests: the reason for error number `erro` (not 0) as the
+// failure line gives it:
 // the program's own words for the failures that a console program meets,
 // and the words of the generic category (the C library's) for any other.
 std::string razaoDoErro(int erro);
 
-// The error number that the system gave for the failure that
-// estadoDialogo() tells; 0 when it tells none, or the system gave none.
+// There for the tests: the error number that the system gave for the
+// failure that estadoDialogo() tells, which terminaDialogo words; 0 when it
+// tells none, or the system gave none.
 int razaoDaFalha();
 
 // Ends the dialogue: flushes std::cout and, if a read or a write failed,
 // writes the one line on std::cerr that says which, with its reason, in a
-// single write. Yields the program's exit status.
+// single write; with no memory left as well, a reason in the system's words
+// (which need the heap) as "?". Yields the program's exit status.
 int terminaDialogo();
 
 // Ends the dialogue that ran out of memory (a std::bad_alloc) as a failure,
