@@ -385,8 +385,27 @@ def corre_tabela(nome, casos, programa, argv):
     unittest.main(module=modulo, argv=argv, verbosity=2)
 
 
-def principal(casos, descricao):
+def exige_terminal():
+    """Exits at once, with one line that says what is missing and what to do,
+    where no pseudo-terminal can be had: in a root whose /dev/pts is the
+    host's, or none, opening one fails."""
+    try:
+        fds = pty.openpty()
+    except OSError as e:
+        sys.exit(f"{os.path.basename(sys.argv[0])}: no pseudo-terminal can be opened here "
+                 f"({e.strerror or e}); these tests need one: in a root, mount a devpts of its "
+                 "own (mount -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts, and "
+                 "/dev/ptmx a link to pts/ptmx)")
+    for fd in fds:
+        os.close(fd)
+
+
+def principal(casos, descricao, terminal=False):
     """The main of a script of cases: reads the command line, then runs the
-    table under unittest; exits 1 if any case failed."""
+    table under unittest; exits 1 if any case failed. With `terminal`, the
+    cases need a pseudo-terminal (except under wine, which skips them): where
+    none can be had, it exits at once with one line saying so."""
     dadas, argv = le_opcoes(opcoes_de_programa(descricao))
+    if terminal and not WINDOWS:
+        exige_terminal()
     corre_tabela(os.path.splitext(os.path.basename(sys.argv[0]))[0], casos, dadas.programa, argv)

@@ -295,6 +295,19 @@ class TabelaTest(unittest.TestCase):
             os.path.abspath(__file__)), *argumentos], capture_output=True, text=True,
             timeout=apoio.PRAZO)
 
+    def test_without_a_pseudo_terminal_a_script_that_needs_one_stops_at_once_saying_why(self):
+        # As in a root whose /dev/pts is not its own: opening a terminal fails.
+        sem_pty = TRES_CASOS.replace("import apoio\n", "import apoio, pty\n"
+                                     "def falha(): raise OSError('out of pty devices')\n"
+                                     "pty.openpty = falha\n").replace(
+            '"Three cases.")', '"Three cases.", terminal=True)')
+        r = subprocess.run([sys.executable, "-B", "-c", sem_pty, os.path.dirname(
+            os.path.abspath(__file__)), "prog"], capture_output=True, text=True,
+            timeout=apoio.PRAZO)
+        self.assertEqual((r.returncode, r.stdout), (1, ""), r.stderr)
+        self.assertRegex(r.stderr, r"\A-c: no pseudo-terminal can be opened here \(out of pty "
+                                   r"devices\); .*mount a devpts of its own .*\n\Z")
+
     def test_a_script_reports_each_case_by_name_and_k_runs_the_ones_named(self):
         r = self.script("prog", "-k", "a")
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -312,4 +325,5 @@ class TabelaTest(unittest.TestCase):
 if __name__ == "__main__":
     _, argv = apoio.le_opcoes(apoio.opcoes_comuns(argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0])))
+    apoio.exige_terminal()
     unittest.main(argv=argv, verbosity=2)

@@ -435,4 +435,4 @@ CASOS = [
 ]
 
 if __name__ == "__main__":
-    principal(CASOS, __doc__)
+    principal(CASOS, __doc__, terminal=True)
