@@ -79,6 +79,10 @@ class PublicacaoBase {
     printCitacaoDetalhe();
   }
 
+  // The catalogue's lookup compares each reference where it is held, where
+  // getReferencia would copy it.
+  friend class Catalogo;
+
   std::string referencia;
   std::string titulo;
   std::vector<Autor> lAutores;
