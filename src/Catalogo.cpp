@@ -152,7 +152,7 @@ void Catalogo::gerarCitacoes() const {
   escreveLinha("\n\n   Lista de Citacoes solicitadas:");
   escreveLinha(kTracejado);
   for (const PublicacaoBase* publ : listaRef) {
-    escreveLinha("   Ref: ", publ->getReferencia());
+    escreveLinha("   Ref: ", publ->referencia);
     escreveLinha("      ", publ->constroiCitacao());
   }
 }

@@ -79,8 +79,9 @@ class PublicacaoBase {
     printCitacaoDetalhe();
   }
 
-  // The catalogue's lookup compares each reference where it is held, where
-  // getReferencia would copy it.
+  // The catalogue reads each reference where it is held (its lookup
+  // compares them, its list of citations names them), where getReferencia
+  // would copy it each time.
   friend class Catalogo;
 
   std::string referencia;
