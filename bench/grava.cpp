@@ -6,7 +6,7 @@
 // program writes is dropped. Linux only (fopencookie).
 //
 // Of the program it takes Catalogo::processaCatalogo (the menu loop),
-// Consola's constructor (the buffer, given std::cout and a C stream),
+// BufferDeSaida's constructor (the buffer, given std::cout and a C stream),
 // and that every read takes its characters from std::cin's buffer
 // (Consola.h), which it replaces with one that counts them. sessao.py checks
 // the record against the program's own writes.
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   EntradaContada entrada;
   std::streambuf* anterior = std::cin.rdbuf(&entrada);
   {
-    Consola buffer(std::cout, saida);
+    BufferDeSaida buffer(std::cout, saida);
     Catalogo publs;
     publs.processaCatalogo();
   }

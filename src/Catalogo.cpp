@@ -124,7 +124,9 @@ const PublicacaoBase* Catalogo::encontrarPublicacao(std::string ref) const {
 void Catalogo::consultarPublicacao() const {
   std::string refAux;
   if (!pedeReferencia(refAux)) return;
-  const PublicacaoBase* aptRef = encontrarPublicacao(refAux);
+  // The reference is not needed after the lookup: the lookup takes it, so
+  // that a long line is not copied.
+  const PublicacaoBase* aptRef = encontrarPublicacao(std::move(refAux));
   if (aptRef != nullptr) {
     aptRef->printTodaInformacao();
   } else {

@@ -1,5 +1,5 @@
-// The console: the buffer behind std::cout, the reads from std::cin, and
-// the reasons and words of a failure.
+// The console: the output buffer behind std::cout, the reads from std::cin,
+// and the reasons and words of a failure.
 //
 // Why it is fast. The dialogue writes a few hundred short texts between two
 // reads, and each end of line is a flush: the cost is in the calls around
@@ -12,11 +12,16 @@
 // the streams' own state bits, read inline.
 #include "Consola.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,22 +38,11 @@ long& razao(std::ios_base& stream) { return stream.iword(indiceDaRazao()); }
 
 // True when error number `erro` says that the read or write would have had
 // to wait: the stream is non-blocking (another program can leave a terminal
-// so), and nothing was there yet, or no room.
+// so), and nothing was there yet, or no room. The two numbers are one on
+// most systems, two on Windows.
 bool teriaDeEsperar(int erro) {
   return erro == static_cast<int>(std::errc::resource_unavailable_try_again) ||
          erro == static_cast<int>(std::errc::operation_would_block);
-}
-
-// After C stream `f` failed with the reason in errno: if it is one to wait
-// for, clears its error, waits a little, and yields true, so that the read
-// or write is tried again; it was a failure otherwise. The pause is short
-// for a person at a keyboard and long for a processor.
-bool esperaPor(std::FILE* f) {
-  if (std::ferror(f) == 0 || !teriaDeEsperar(errno)) return false;
-  std::clearerr(f);
-  errno = 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return true;
 }
 
 // Takes the next character of std::cin straight from its buffer: the
@@ -58,6 +52,7 @@ bool esperaPor(std::FILE* f) {
 // from an end only by its error flag: then, and when the buffer throws,
 // the stream is left bad.
 traits::int_type tira() {
+  Pausa pausa;
   for (;;) {
     traits::int_type lido = traits::eof();
     try {
@@ -67,15 +62,16 @@ traits::int_type tira() {
       return lido;
     }
     if (!traits::eq_int_type(lido, traits::eof())) return lido;
-    if (esperaPor(stdin)) continue;
+    if (esperaPor(stdin, pausa)) continue;
     std::cin.setstate(std::ferror(stdin) != 0 ? std::ios::badbit
                                               : std::ios::eofbit | std::ios::failbit);
     return lido;
   }
 }
 
-// As os.flush(), straight to the stream's buffer.
-void descarrega(std::ostream& os) {
+// As os.flush(), straight to the stream's buffer, whatever buffer it is:
+// the stream's flush, where BufferDeSaida::entrega is its own buffer's.
+void sincroniza(std::ostream& os) {
   if (os.rdstate() == std::ios::goodbit && os.rdbuf()->pubsync() == -1) {
     os.setstate(std::ios::badbit);
   }
@@ -86,58 +82,45 @@ void descarrega(std::ostream& os) {
 // read that failed part way keeps its reason and reports nothing.
 template <typename Leitura>
 bool le(Leitura leitura) {
-  descarrega(std::cout);
+  sincroniza(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
+  const int antes = errno;
   errno = 0;
   const bool lido = leitura();
-  if (!std::cin.bad()) return lido;
+  if (!std::cin.bad()) {
+    errno = antes;
+    return lido;
+  }
   razao(std::cin) = errno;
   return false;
 }
 
-// Writes the one line on standard error that says what failed, and the
-// reason when the system gave one; yields the program's status.
-int falhou(const char* oQue, int erro) {
-  std::string linha = std::string("catalogo: ") + oQue;
-  if (erro != 0) linha += ": " + razaoDoErro(erro);
-  std::cerr << linha << fimDeLinha;
-  return EXIT_FAILURE;
-}
+// A line longer than this is taken in blocks that are set aside whole as
+// they fill, rather than copied into one twice as long each time it is
+// full, and put together once at its end, each block given back as it is
+// copied: so the memory it uses is about its own length (and a fifth at
+// most), where a doubling string's last copy uses up to twice it. Only the
+// address space that it reserves is twice it, for the moment of the join.
+constexpr std::size_t kBloco = std::size_t{1} << 20;
 
-}  // namespace
-
-std::ostream& fimDeLinha(std::ostream& os) {
-  if (os.rdstate() != std::ios::goodbit) return os;
-  std::streambuf* const buffer = os.rdbuf();
-  if (traits::eq_int_type(buffer->sputc('\n'), traits::eof()) || buffer->pubsync() == -1) {
-    os.setstate(std::ios::badbit);
+// Joins `blocos`, then `linha`, into `linha`, each block given back as soon
+// as it is copied.
+void junta(std::vector<std::string>& blocos, std::string& linha) {
+  std::size_t tamanho = linha.size();
+  for (const std::string& bloco : blocos) tamanho += bloco.size();
+  std::string inteira;
+  inteira.reserve(tamanho);
+  for (std::string& bloco : blocos) {
+    inteira += bloco;
+    std::string().swap(bloco);
   }
-  return os;
+  inteira += linha;
+  linha = std::move(inteira);
 }
 
-bool leCaracter(char& c) {
-  return le([&c] {
-    const auto lido = tira();
-    if (traits::eq_int_type(lido, traits::eof())) return false;
-    c = traits::to_char_type(lido);
-    return true;
-  });
-}
-
-bool leLinha(std::string& linha) {
-  return le([&linha] {
-    linha.clear();
-    for (;;) {
-      const auto lido = tira();
-      if (traits::eq_int_type(lido, traits::eof())) return !linha.empty();
-      const char c = traits::to_char_type(lido);
-      if (c == '\n') return true;
-      linha += c;
-    }
-  });
-}
-
-std::string razaoDoErro(int erro) {
+// The words of the failure line, a reason from the program's own table, or
+// nullptr for one that it does not word.
+const char* razaoPropria(int erro) {
   static const struct {
     std::errc codigo;
     const char* razao;
@@ -160,19 +143,60 @@ std::string razaoDoErro(int erro) {
   for (const auto& r : kRazoes) {
     if (static_cast<int>(r.codigo) == erro) return r.razao;
   }
-  return std::generic_category().message(erro);
+  return nullptr;
 }
 
-int razaoDaFalha() {
-  switch (estadoDialogo()) {
-    case Estado::entradaFalhou:
-      return static_cast<int>(razao(std::cin));
-    case Estado::saidaFalhou:
-      return static_cast<int>(razao(std::cout));
-    default:
-      return 0;
+// The failure line, put together in place: it needs no heap, so that it can
+// tell of a heap that is exhausted. A reason too long for it is cut.
+class LinhaDeFalha {
+ public:
+  void junta(std::string_view texto) {
+    const std::size_t cabe = std::min(texto.size(), texto_.size() - 1 - tamanho_);
+    std::copy_n(texto.data(), cabe, texto_.data() + tamanho_);
+    tamanho_ += cabe;
   }
+  // Ends the line, and writes it on std::cerr in one piece: one system
+  // write, which no other writer on standard error can come between. Where
+  // standard error is a pipe whose reader has gone, that write fails
+  // (SIGPIPE ignored for it) rather than end the program by the signal: the
+  // exit status still tells of the failure, which no one else can now.
+  void escreve() {
+    texto_.at(tamanho_++) = '\n';  // junta keeps this last place free
+#if defined(SIGPIPE)
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
+    std::cerr.write(texto_.data(), static_cast<std::streamsize>(tamanho_));
+    std::cerr.flush();
+  }
+
+ private:
+  std::array<char, 256> texto_{};
+  std::size_t tamanho_ = 0;
+};
+
+// Writes the one line on standard error that says what failed, and the
+// reason when the system gave one; yields the program's status.
+int falhou(const char* oQue, int erro) {
+  LinhaDeFalha linha;
+  linha.junta("catalogo: ");
+  linha.junta(oQue);
+  if (erro != 0) {
+    linha.junta(": ");
+    if (const char* propria = razaoPropria(erro)) {
+      linha.junta(propria);
+    } else {
+      try {
+        linha.junta(std::generic_category().message(erro));
+      } catch (const std::bad_alloc&) {
+        linha.junta("?");  // the system's words need the heap
+      }
+    }
+  }
+  linha.escreve();
+  return EXIT_FAILURE;
 }
+
+}  // namespace
 
 int terminaDialogo() {
   // The status covers everything written, the last bytes included.
@@ -187,13 +211,85 @@ int terminaDialogo() {
   }
 }
 
-Consola::Consola(std::ostream& stream, std::FILE* destino)
+bool esperaPor(std::FILE* f, Pausa& pausa) {
+  if (std::ferror(f) == 0 || !teriaDeEsperar(errno)) return false;
+  std::clearerr(f);
+  std::this_thread::sleep_for(pausa.proxima());
+  return true;
+}
+
+std::ostream& fimDeLinha(std::ostream& os) {
+  if (os.rdstate() != std::ios::goodbit) return os;
+  std::streambuf* const buffer = os.rdbuf();
+  if (traits::eq_int_type(buffer->sputc('\n'), traits::eof()) || buffer->pubsync() == -1) {
+    os.setstate(std::ios::badbit);
+  }
+  return os;
+}
+
+bool leCaracter(char& c) {
+  return le([&c] {
+    const auto lido = tira();
+    if (traits::eq_int_type(lido, traits::eof())) return false;
+    c = traits::to_char_type(lido);
+    return true;
+  });
+}
+
+bool leLinha(std::string& linha) {
+  return le([&linha] {
+    linha.clear();
+    std::vector<std::string> blocos;  // only for a long line
+    std::size_t postos = 0;           // the characters in `blocos`
+    for (;;) {
+      const auto lido = tira();
+      const bool fim = traits::eq_int_type(lido, traits::eof());
+      const char c = traits::to_char_type(lido);
+      if (fim || c == '\n') {
+        if (!blocos.empty()) junta(blocos, linha);
+        return !fim || !linha.empty();
+      }
+      if (linha.size() == linha.capacity() && linha.size() >= kBloco) {
+        postos += linha.size();
+        blocos.push_back(std::move(linha));
+        linha = std::string();
+        linha.reserve(std::max(kBloco, postos / 4));
+      }
+      linha += c;
+    }
+  });
+}
+
+std::string razaoDoErro(int erro) {
+  if (const char* propria = razaoPropria(erro)) return propria;
+  return std::generic_category().message(erro);
+}
+
+int razaoDaFalha() {
+  switch (estadoDialogo()) {
+    case Estado::entradaFalhou:
+      return static_cast<int>(razao(std::cin));
+    case Estado::saidaFalhou:
+      return static_cast<int>(razao(std::cout));
+    default:
+      return 0;
+  }
+}
+
+int terminaSemMemoria() {
+  // Of two failures, the first is told.
+  const Estado antes = estadoDialogo();
+  if (antes == Estado::saidaFalhou || antes == Estado::entradaFalhou) return terminaDialogo();
+  // What was written stands, its last line ended, as after a failed read.
+  fimDeLinha(std::cout);
+  return falhou("memoria esgotada", 0);
+}
+
+BufferDeSaida::BufferDeSaida(std::ostream& stream, std::FILE* destino)
     : stream_(stream),
       anterior_(stream.rdbuf()),
-      consolaAnterior_(stream.pword(indice())),
+      bufferAnterior_(stream.pword(indice())),
       destino_(destino),
-      // A C stream that keeps a buffer after all is flushed after each
-      // write, so that everything is still handed over at each flush.
       destinoSemBuffer_(std::setvbuf(destino, nullptr, _IONBF, 0) == 0) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   razao(stream_) = 0;
@@ -201,17 +297,17 @@ Consola::Consola(std::ostream& stream, std::FILE* destino)
   stream_.rdbuf(this);
 }
 
-Consola::~Consola() {
-  despeja();
-  // The stream's former console, if it had one, is its console again.
-  stream_.pword(indice()) = consolaAnterior_;
+BufferDeSaida::~BufferDeSaida() {
+  entrega();
+  // The stream's former output buffer, if it had one, is its buffer again.
+  stream_.pword(indice()) = bufferAnterior_;
   stream_.rdbuf(anterior_);
 }
 
-int Consola::erro() const { return static_cast<int>(razao(stream_)); }
+int BufferDeSaida::erro() const { return static_cast<int>(razao(stream_)); }
 
-Consola::int_type Consola::overflow(int_type c) {
-  if (!despeja()) return traits_type::eof();
+BufferDeSaida::int_type BufferDeSaida::overflow(int_type c) {
+  if (!entrega()) return traits_type::eof();
   if (!traits_type::eq_int_type(c, traits_type::eof())) {
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
@@ -221,30 +317,55 @@ Consola::int_type Consola::overflow(int_type c) {
 
 // A text that fits is copied at once; a longer one goes the base class's
 // way, which hands the buffer over each time it is full.
-std::streamsize Consola::xsputn(const char_type* s, std::streamsize n) {
+std::streamsize BufferDeSaida::xsputn(const char_type* s, std::streamsize n) {
   if (poe(std::string_view(s, static_cast<std::size_t>(n)))) return n;
   return std::streambuf::xsputn(s, n);
 }
 
-int Consola::sync() { return despeja() ? 0 : -1; }
+int BufferDeSaida::sync() { return entrega() ? 0 : -1; }
 
-bool Consola::despeja() {
+bool BufferDeSaida::entrega() {
   const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
   if (tamanho == 0) return true;
-  const std::string_view texto(pbase(), tamanho);
+  std::string_view resto(pbase(), tamanho);
   pbump(-static_cast<int>(tamanho));
-  errno = 0;
-  const std::size_t escrito = std::fwrite(texto.data(), 1, texto.size(), destino_);
-  if (escrito == texto.size() && destinoSemBuffer_) return true;
-  return despejaResto(texto.substr(escrito));
-}
-
-bool Consola::despejaResto(std::string_view resto) {
+  const int antes = errno;
+  Pausa pausa;
   for (;;) {
-    if (resto.empty() && (destinoSemBuffer_ || std::fflush(destino_) == 0)) return true;
-    if (!esperaPor(destino_)) break;
-    resto.remove_prefix(std::fwrite(resto.data(), 1, resto.size(), destino_));
+    errno = 0;
+    const std::size_t escrito = destinoSemBuffer_
+                                    ? std::fwrite(resto.data(), 1, resto.size(), destino_)
+                                    : entregaAosBytes(resto);
+    resto.remove_prefix(escrito);
+    if (resto.empty()) {
+      errno = antes;
+      return true;
+    }
+    if (escrito > 0) {
+      // A short write: the rest is tried again at once, and the wait, if
+      // one follows, starts afresh. A write that then takes nothing tells
+      // whether the stream would block or has failed.
+      std::clearerr(destino_);
+      pausa = Pausa();
+      continue;
+    }
+    if (!esperaPor(destino_, pausa)) break;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;
   return false;
+}
+
+// A C stream that kept its buffer may drop what it held when a write of it
+// fails (the GNU C library does), without telling how much it had written:
+// so it is given one byte at a time, each flushed before the next, and a
+// flush that fails has written nothing of it.
+std::size_t BufferDeSaida::entregaAosBytes(std::string_view texto) {
+  std::size_t escrito = 0;
+  for (const char c : texto) {
+    if (std::fputc(static_cast<unsigned char>(c), destino_) == EOF || std::fflush(destino_) != 0) {
+      break;
+    }
+    ++escrito;
+  }
+  return escrito;
 }

@@ -2,6 +2,7 @@
 #define CATALOGO_CONSOLA_H_
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +25,10 @@
 // - a read that meets the end of the input leaves std::cin at its end
 //   (eof); one that fails leaves it bad, with the system's reason kept;
 // - a read or write that the system says would block (a non-blocking
-//   terminal or pipe) waits and tries again; it is not a failure.
+//   terminal or pipe) waits and tries again; it is not a failure, and the
+//   end of the input met after such a wait is an end like any other;
+// - a read, and a flush of the output buffer, that works leaves errno as it
+//   found it.
 
 // Whether the dialogue goes on, after the reads and writes so far.
 enum class Estado : std::uint8_t {
@@ -48,34 +52,38 @@ inline Estado estadoDialogo() {
   return Estado::continua;
 }
 
-// The buffer behind a stream's writes to a C stream such as stdout: it
-// collects what is written and hands it over at each flush (so at each end
-// of line and before each read) in one piece, so that each flush makes one
-// system write, and keeps the reason of the first write that failed. The C
-// stream is made unbuffered, since this buffer is enough: construct this
-// before anything is written to it. While it lives, it is the buffer of the
-// stream given to it.
-class Consola : public std::streambuf {
+// The output buffer behind a stream's writes to a C stream such as stdout:
+// it collects what is written and hands it over at each flush (so at each
+// end of line and before each read) in one piece, so that each flush makes
+// one system write, and keeps the reason of the first write that failed.
+// The C stream is made unbuffered, since this buffer is enough: construct
+// this before anything is written to it. A C stream that refuses to drop
+// its buffer is handed one byte at a time, each flushed at once, so that a
+// write that fails part way loses nothing. While it lives, it is the buffer
+// of the stream given to it.
+class BufferDeSaida : public std::streambuf {
  public:
-  Consola(std::ostream& stream, std::FILE* destino);
-  Consola(const Consola&) = delete;
-  Consola& operator=(const Consola&) = delete;
-  // Writes what is left and gives the stream its former buffer back.
-  ~Consola() override;
+  BufferDeSaida(std::ostream& stream, std::FILE* destino);
+  BufferDeSaida(const BufferDeSaida&) = delete;
+  BufferDeSaida& operator=(const BufferDeSaida&) = delete;
+  // Hands over what is left and gives the stream its former buffer back.
+  ~BufferDeSaida() override;
 
   // The error number that the system gave for the first write that failed,
   // or 0 while none has (or when it gave none).
   int erro() const;
 
-  // The console that `stream` writes through, or nullptr when its buffer
-  // is not one: a console makes itself known to its stream.
-  static Consola* de(std::ios_base& stream) {
-    return static_cast<Consola*>(stream.pword(indice()));
+  // The output buffer that `stream` writes through, or nullptr when its
+  // buffer is not one (as before any was made for it, and after the last
+  // one made for it has gone): a buffer makes itself known to its stream,
+  // and the stream's former one is known again when it goes.
+  static BufferDeSaida* de(std::ios_base& stream) {
+    return static_cast<BufferDeSaida*>(stream.pword(indice()));
   }
 
-  // Copies `texto` into the buffer if it fits as it is; false, having
-  // copied nothing, if it does not. It spares a short text the virtual
-  // call and the checks of the stream's own way in.
+  // Copies `texto` into the buffer if it fits in the room left, to the
+  // last byte; false, having copied nothing, if it does not. It spares a
+  // short text the virtual call and the checks of the stream's own way in.
   bool poe(std::string_view texto) {
     if (texto.size() > static_cast<std::size_t>(epptr() - pptr())) return false;
     traits_type::copy(pptr(), texto.data(), texto.size());
@@ -90,23 +98,23 @@ class Consola : public std::streambuf {
 
  private:
   // The slot of a stream's pointers (std::ios_base::pword) that holds the
-  // console it writes through.
+  // output buffer it writes through.
   static int indice() {
     static const int kIndice = std::ios_base::xalloc();
     return kIndice;
   }
 
-  // Hands the whole buffer over and empties it. False on a write error,
-  // after which what it held is dropped.
-  bool despeja();
-  // What despeja does once a write has not taken everything at once: it
-  // waits for a stream that would block and writes `resto`, then flushes a
-  // C stream that kept a buffer.
-  bool despejaResto(std::string_view resto);
+  // Hands what the buffer holds to the C stream and empties it, waiting
+  // for a stream that would block, and handing the rest of a write that
+  // took only part of it over again at once. False on a write error, after
+  // which what it held is dropped.
+  bool entrega();
+  // Hands `texto` over, where the C stream kept a buffer: a byte at a time.
+  std::size_t entregaAosBytes(std::string_view texto);
 
   std::ostream& stream_;
   std::streambuf* anterior_;
-  void* consolaAnterior_;
+  void* bufferAnterior_;
   std::FILE* destino_;
   bool destinoSemBuffer_;
   std::array<char, 8192> buffer_{};
@@ -117,8 +125,8 @@ class Consola : public std::streambuf {
 // write that the buffer does not take whole makes it bad.
 inline void escreveTexto(std::string_view texto) {
   if (std::cout.rdstate() != std::ios::goodbit) return;
-  Consola* const consola = Consola::de(std::cout);
-  if (consola == std::cout.rdbuf() && consola->poe(texto)) return;
+  BufferDeSaida* const saida = BufferDeSaida::de(std::cout);
+  if (saida == std::cout.rdbuf() && saida->poe(texto)) return;
   const auto tamanho = static_cast<std::streamsize>(texto.size());
   if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
     std::cout.setstate(std::ios::badbit);
@@ -150,12 +158,14 @@ bool leCaracter(char& c);
 // Reads up to and including the next end-of-line character and yields what
 // stands before it; a last line without one is a line too. False when no
 // character was read, as for leCaracter, and when the read failed part way
-// through the line: what it had taken is dropped.
+// through the line: what it had taken is dropped. A long line costs about
+// its own length in memory while it is read; one too long for the memory
+// left throws std::bad_alloc (see terminaSemMemoria).
 bool leLinha(std::string& linha);
 
 // The reason for error number `erro` (not 0) as the failure line gives it:
 // the program's own words for the failures that a console program meets,
-// and the system's text for any other.
+// and the words of the generic category (the C library's) for any other.
 std::string razaoDoErro(int erro);
 
 // The error number that the system gave for the failure that
@@ -163,8 +173,39 @@ std::string razaoDoErro(int erro);
 int razaoDaFalha();
 
 // Ends the dialogue: flushes std::cout and, if a read or a write failed,
-// writes the one line on std::cerr that says which, with its reason.
-// Yields the program's exit status.
+// writes the one line on std::cerr that says which, with its reason, in a
+// single write. Yields the program's exit status.
 int terminaDialogo();
+
+// Ends the dialogue that ran out of memory (a std::bad_alloc) as a failure,
+// unless a read or a write had failed before, which terminaDialogo tells:
+// ends the last line written, then writes the line on std::cerr that says
+// so, made without the heap. Yields the failure's status.
+int terminaSemMemoria();
+
+// There for the tests: the pauses of a wait for a stream that would block,
+// each twice the one before, from 1 ms up to 50 ms, so that an idle wait
+// wakes about 20 times a second and a typed answer shows within about
+// 50 ms. A wait that has taken something starts again from the first.
+class Pausa {
+ public:
+  // The next pause of the wait.
+  std::chrono::milliseconds proxima() {
+    const auto esta = atual_;
+    atual_ = esta * 2 < kMaior ? esta * 2 : kMaior;
+    return esta;
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kMaior{50};
+  std::chrono::milliseconds atual_{1};
+};
+
+// There for the tests: after C stream `f` failed with its reason in errno,
+// when that reason says it would have had to wait (EAGAIN, or EWOULDBLOCK
+// where it differs, as on Windows), clears the stream's error, pauses for
+// `pausa`'s next pause and yields true, so that the read or write is tried
+// again; false, changing nothing, for any other failure.
+bool esperaPor(std::FILE* f, Pausa& pausa);
 
 #endif  // CATALOGO_CONSOLA_H_

@@ -1,4 +1,4 @@
-// Tests of the console's buffer: what each flush hands over, and a failed write's
+// Tests of the console's output buffer: what each flush hands over, and a failed write's
 // reason.
 #include "Consola.h"
 
@@ -75,7 +75,7 @@ TEST(ConsolaTest, HandsWhatWasWrittenOverAtEachFlushOnly) {
   std::ostream stream(nullptr);
   std::streambuf* anterior = stream.rdbuf();
   {
-    Consola saida(stream, ficheiro.get());
+    BufferDeSaida saida(stream, ficheiro.get());
     EXPECT_EQ(stream.rdbuf(), &saida);
     stream << "   Referencia: ";
     EXPECT_EQ(ficheiro.conteudo(), "");
@@ -98,7 +98,7 @@ TEST(ConsolaTest, WritesMoreThanItsBufferHoldsWholeAndInOrder) {
   esperado += std::string("\0\r\x1a\xff", 4);  // bytes pass unchanged
   std::ostream stream(nullptr);
   {
-    Consola saida(stream, ficheiro.get());
+    BufferDeSaida saida(stream, ficheiro.get());
     stream << esperado.substr(0, 10);
     for (char c : esperado.substr(10, 20000)) stream.put(c);
     stream << esperado.substr(20010);
@@ -118,7 +118,7 @@ TEST(ConsolaTest, TheDialoguesWritesThroughStdCoutArriveWholeAndInOrder) {
   {
     CapturaSaida ecra;
     {
-      Consola consola(std::cout, ficheiro.get());
+      BufferDeSaida consola(std::cout, ficheiro.get());
       for (const size_t tamanho : {size_t{8191}, size_t{1}, size_t{2}, size_t{8192}, size_t{10000},
                                    size_t{3}, size_t{8190}}) {
         const std::string texto(tamanho, static_cast<char>('a' + tamanho % 26));
@@ -143,7 +143,7 @@ TEST(ConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
   const Stream soLeitura = abre(ficheiro.nome().c_str(), "rb");
   ASSERT_NE(soLeitura, nullptr);
   std::ostream stream(nullptr);
-  Consola saida(stream, soLeitura.get());
+  BufferDeSaida saida(stream, soLeitura.get());
   stream << "perdido" << std::endl;
   EXPECT_TRUE(stream.bad());
   EXPECT_NE(saida.erro(), 0);
@@ -156,7 +156,7 @@ TEST(ConsolaTest, AFullDeviceGivesNoSpaceAndTheFirstReasonIsKept) {
   ASSERT_FALSE(ficheiro.nome().empty());
   std::ostream stream(nullptr);
   {
-    Consola saida(stream, cheio.get());
+    BufferDeSaida saida(stream, cheio.get());
     stream << "perdido";
     EXPECT_FALSE(stream.bad());  // nothing was handed over yet
     stream << std::endl << "mais" << std::endl;
@@ -177,7 +177,7 @@ TEST(ConsolaTest, MoreThanTheBufferHoldsWithoutAFlushFailsOnAFullDevice) {
   if (cheio == nullptr) GTEST_SKIP() << "no /dev/full here";
   std::ostream stream(nullptr);
   {
-    Consola saida(stream, cheio.get());
+    BufferDeSaida saida(stream, cheio.get());
     // A long mistyped reference echoed back: the buffer fills before any
     // end of line, and the write it makes room with fails.
     stream << std::string(10000, 'x');
@@ -214,7 +214,7 @@ TEST(ConsolaTest, EachFlushMakesOneSystemWrite) {
   std::ostream stream(nullptr);
   std::string esperado;
   {
-    Consola saida(stream, ficheiro.get());
+    BufferDeSaida saida(stream, ficheiro.get());
     for (const size_t tamanho : {size_t{1}, size_t{15}, size_t{5000}, size_t{8192}}) {
       SCOPED_TRACE(tamanho);
       const std::string bloco(tamanho, 'x');
@@ -239,7 +239,7 @@ TEST(ConsolaTest, AWriteRefusedWithoutAnErrorNumberGivesNoReason) {
   const Stream recusador(fopencookie(nullptr, "w", funcoes));
   ASSERT_NE(recusador, nullptr);
   std::ostream stream(nullptr);
-  Consola saida(stream, recusador.get());
+  BufferDeSaida saida(stream, recusador.get());
   errno = EPERM;  // left by something before: not the write's reason
   stream << "perdido" << std::endl;
   EXPECT_TRUE(stream.bad());
@@ -264,7 +264,7 @@ TEST(ConsolaTest, AFlushGoesToItsOwnStreamOnly) {
   int erro = -1;
   std::ostream stream(nullptr);
   {
-    Consola saida(stream, ficheiro.get());
+    BufferDeSaida saida(stream, ficheiro.get());
     stream << "linha" << std::endl;
     bom = stream.good();
     erro = saida.erro();

@@ -6,7 +6,13 @@ Each case must end with a failure status and one line on standard error that
 gives the reason, and, where it can be seen, read nothing after the
 failure. One case checks that an ordinary run leaves the input it did not
 read to the next reader; others, that a pipe set non-blocking, which makes
-a read or a write fail for now rather than wait, works as a blocking one.
+a read or a write fail for now rather than wait, works as a blocking one,
+its end an end like any other, and that such a wait wakes seldom. Others
+watch standard error: the failure line is one write, even for a lack of
+memory, and one that cannot be written still leaves status 1. Two give
+the program a reference line of hundreds of megabytes: with less memory
+than it needs, the program must say so; with enough, hold about the line.
+The cases that count system calls need strace, and are skipped without it.
 
 usage: falhas.py [--windows] [--prazo SECONDS] [-k PATTERN] PROGRAM [ARGUMENT...]
 
@@ -23,17 +29,23 @@ import fcntl
 import os
 import pty
 import resource
+import re
 import select
+import shutil
 import signal
 import subprocess
+import threading
 import time
+import unittest
 
 import apoio
 from dialogo import do_programa
-from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, REFERENCIA, Caso, Terminal, espera_fim,
-                   espera_leitura, espera_parado, inicia, le_ate, leituras, principal, sem_sighup)
+from apoio import (ESCRITA, INICIO, LEITURA, MAIS, MENU, PAUSA, REFERENCIA, Caso, Terminal,
+                   espera_fim, espera_leitura, espera_parado, inicia, le_ate, leituras, principal,
+                   sem_sighup)
 
 SESSAO = b"1\n\n2\nL0004\n\n3\nP1032\nN\n\n4\n"
+MEMORIA = b"catalogo: memoria esgotada\n"
 
 # The error that the MinGW build under wine sees for each failure, where it
 # is not the same: wine reports a broken pipe, a file past its size limit
@@ -361,11 +373,12 @@ def sessao_longa_repetida(vezes):
     return sessao[:-2] * vezes + b"4\n"
 
 
-def saida_num_cano_nao_bloqueante_lida_devagar(c):
+def saida_num_cano_nao_bloqueante_lida_devagar(c, preparado=None):
     # Standard output a pipe set non-blocking, its reader slow: it reads a
     # little only once the pipe is full and the program waits for room, so
     # that each pipeful of a long output meets a write that fails for now.
     # Every byte must come, in order, and the run end with status 0.
+    # `preparado` runs on the program once it has first waited.
     dados = sessao_longa_repetida(10)
     esperado = saida_completa(c, dados)
     leitura, escrita = os.pipe()
@@ -374,12 +387,16 @@ def saida_num_cano_nao_bloqueante_lida_devagar(c):
     esperas = 0
     try:
         with ficheiro_de_entrada(c, dados) as entrada:
-            p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE)
+            p = inicia(c.programa, stdin=entrada, stdout=escrita, stderr=subprocess.PIPE,
+                       env=getattr(c, "ambiente", None))
         # Its input a file, the program can only wait for room in the pipe:
         # this end of the pipe, kept open here until the program has ended,
         # shows whether there is any. Asleep while there is room, it is in
         # the pause before it tries again, and writes when that ends.
         while espera_parado(p):
+            if preparado:
+                preparado(p)
+                preparado = None
             _, com_espaco, _ = select.select([], [escrita], [], 0)
             if com_espaco:
                 time.sleep(0.001)
@@ -399,7 +416,236 @@ def saida_num_cano_nao_bloqueante_lida_devagar(c):
     assert esperas >= len(esperado) // 65536, f"the pipe was full only {esperas} times"
 
 
+# --- Standard error, and the failure line on it.
+
+def strace_ou_salta(c):
+    """The path of strace, for a case that watches the program's system calls;
+    the case is skipped where there is none, or where the program runs
+    through an emulator, whose own calls strace would see."""
+    strace = shutil.which("strace")
+    if strace is None:
+        raise unittest.SkipTest("strace is not installed (Debian: strace)")
+    if len(c.programa) > 1:
+        raise unittest.SkipTest("the program runs through an emulator: strace would see its calls")
+    return strace
+
+
+def sem_detetor_de_fugas():
+    """The environment of a run under strace: LeakSanitizer, in a build with
+    it, cannot work under ptrace, and fails the run; the other cases look
+    for leaks."""
+    ambiente = dict(os.environ)
+    ambiente["ASAN_OPTIONS"] = ":".join(filter(None, [ambiente.get("ASAN_OPTIONS"),
+                                                      "detect_leaks=0"]))
+    return ambiente
+
+
+def escritas_no_erro(registo):
+    """The results of the writes on descriptor 2 in strace's log `registo`."""
+    with open(registo) as f:
+        return [int(m.group(1)) for m in
+                re.finditer(r"^\d+ +(?:write|writev|pwrite64)\(2, .*\) += (-?\d+)", f.read(), re.M)]
+
+
+def linha_de_falha_numa_so_escrita(entrada, saida, limite_kb, esperado):
+    """Watched by strace, a run on the input that shell command `entrada`
+    writes, its output the file `saida`, its address space `limite_kb` KiB
+    if not None: the failure line must be one system write of the whole
+    line, which nothing else on standard error can come between."""
+    def caso(c):
+        strace = strace_ou_salta(c)
+        porque = limite_kb and instrumentado_ou_emulado(c)
+        if porque:
+            raise unittest.SkipTest(porque)
+        registo = os.path.join(c.pasta, "strace")
+        limite = f"ulimit -v {limite_kb} && " if limite_kb else ""
+        guiao = f'{entrada} | ({limite}exec "$@" > {saida})'
+        p = inicia(["sh", "-c", guiao, "sh", strace, "-f", "-qq", "-s", "512",
+                    "-e", "trace=write,writev,pwrite64", "-o", registo, *c.programa],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=sem_detetor_de_fugas())
+        erro = p.stderr.read()
+        falha_esperada(espera_fim(p, "still running"), erro, esperado)
+        escritas = escritas_no_erro(registo)
+        assert escritas == [len(esperado)], \
+            f"the failure line took {len(escritas)} writes, of {escritas} bytes"
+    return caso
+
+
+def erro_padrao_tambem_sem_leitor(c):
+    # Standard output a full disk and standard error a pipe whose reader has
+    # gone, SIGPIPE as it comes: the failure line cannot be written, and the
+    # program ends with the failure's status, not by the signal.
+    leitura, escrita = os.pipe()
+    os.close(leitura)
+    try:
+        with ficheiro_de_entrada(c) as entrada, open("/dev/full", "wb") as saida:
+            p = inicia(c.programa, stdin=entrada, stdout=saida, stderr=escrita,
+                       restore_signals=True)
+            estado = espera_fim(p, "still running")
+    finally:
+        os.close(escrita)
+    assert estado == 1, f"exit status {estado}, expected 1 (-{int(signal.SIGPIPE)}: SIGPIPE)"
+
+
+# --- Out of memory.
+
+def instrumentado_ou_emulado(c):
+    """Why a limit on the program's memory says nothing about its own use
+    here, or None: a sanitizer's runtime maps and keeps memory of its own
+    (ASan's shadow alone is terabytes of address space), and an emulator's
+    memory is the emulator's."""
+    if len(c.programa) > 1:
+        return "the program runs through an emulator, whose memory is its own"
+    with open(c.programa[0], "rb") as f:
+        imagem = f.read()
+    for marca in (b"__asan_init", b"__tsan_init", b"__msan_init", b"__lsan_init"):
+        if marca in imagem:
+            return "a sanitizer's runtime maps memory of its own, and keeps what is freed"
+    return None
+
+
+def linha_maior_que_a_memoria(c):
+    # A reference line of 300 MB with 400 MB of address space: the program
+    # either takes it, or tells that the memory ran out; either way what it
+    # wrote stands and nothing else is on standard error.
+    porque = instrumentado_ou_emulado(c)
+    if porque:
+        raise unittest.SkipTest(porque)
+    guiao = ("{ printf '2\\n'; head -c 300000000 /dev/zero | tr '\\0' A; printf '\\n4\\n'; } | "
+             '(ulimit -v 400000 && exec "$@")')
+    p = inicia(["sh", "-c", guiao, "sh", *c.programa], stdout=subprocess.PIPE,
+               stderr=subprocess.PIPE)
+    ecra, erro = p.communicate(timeout=apoio.PRAZO)
+    estado = espera_fim(p, "still running")
+    if estado == 0:
+        assert do_programa(erro) == b"", f"standard error {erro!r}"
+        return
+    falha_esperada(estado, erro, MEMORIA)
+    assert ecra.endswith(REFERENCIA + b"\n"), ecra[-200:]
+
+
+def linha_longa_custa_o_seu_tamanho(c):
+    # While a long reference is read, the program holds about that line, not
+    # twice it, as a string that doubles as it grows would at its last copy:
+    # its peak of resident memory (VmHWM) once the line is read, against a
+    # bound between the two. The line's length is just past a capacity that
+    # a doubling string reaches, so that its last copy is of nearly all of it.
+    porque = instrumentado_ou_emulado(c)
+    if porque:
+        raise unittest.SkipTest(porque)
+    tamanho = 15 * 2 ** 23 + 4 * 2 ** 20  # 130 MB
+    p = inicia(c.programa, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def escreve():
+        try:
+            p.stdin.write(b"2\n" + b"A" * tamanho + b"\n")
+            p.stdin.flush()
+        except BrokenPipeError:
+            pass
+    escritor = threading.Thread(target=escreve)
+    escritor.start()
+    try:
+        ecra = le_ate(p.stdout.fileno(), PAUSA)
+    finally:
+        escritor.join()
+    with open(f"/proc/{p.pid}/status") as f:
+        pico = int(re.search(r"^VmHWM:\s+(\d+) kB$", f.read(), re.M).group(1)) * 1024
+    p.stdin.close()
+    estado = espera_fim(p, "still running after its input ended")
+    assert estado == 0, f"exit status {estado}, standard error {p.stderr.read()!r}"
+    assert b"AVISO - Referencia nao existe!" in ecra, ecra[-200:]
+    assert tamanho < pico < 1.5 * tamanho, \
+        f"a peak of {pico / 2 ** 20:.0f} MiB for a line of {tamanho / 2 ** 20:.0f} MiB"
+
+
+def cano_nao_bloqueante_vazio(c, programa=None, ambiente=None):
+    """The program (or the command `programa`) started on an empty pipe set
+    non-blocking as its standard input; yields the process and the pipe's
+    other end, for writing."""
+    leitura, escrita = os.pipe()
+    os.set_blocking(leitura, False)
+    try:
+        p = inicia(programa or c.programa, stdin=leitura, stdout=subprocess.PIPE,
+                   stderr=subprocess.PIPE, env=ambiente)
+    finally:
+        os.close(leitura)
+    return p, escrita
+
+
+def fim_depois_de_esperar(c):
+    # Standard input an empty non-blocking pipe: the program waits at the
+    # menu, and its writer then goes without a word. That is the end of the
+    # input like any other, not a failed read, for all the waits before it.
+    p, escrita = cano_nao_bloqueante_vazio(c)
+    try:
+        ecra = le_ate(p.stdout.fileno(), MENU)
+        assert espera_parado(p), f"exit status {p.returncode} with its input empty for now"
+    finally:
+        os.close(escrita)
+    # All that is left to write is an end of line: the pipe holds it.
+    estado = espera_fim(p, "still running after its input ended")
+    ecra += p.stdout.read()
+    erro = p.stderr.read()
+    assert (estado, do_programa(erro)) == (0, b""), f"exit status {estado}, standard error {erro!r}"
+    assert ecra.endswith(MENU + b"\n"), ecra[-200:]
+
+
+def espera_acorda_poucas_vezes(c):
+    # A wait for input that is not there, over some seconds of this test's
+    # own clock: the program may wake to look again about twenty times a
+    # second, not more. strace counts its sleeps; the bound is an upper one
+    # on them, over a period that a busy machine only makes longer.
+    strace = strace_ou_salta(c)
+    registo = os.path.join(c.pasta, "strace")
+    inicio = time.monotonic()
+    p, escrita = cano_nao_bloqueante_vazio(
+        c, [strace, "-f", "-c", "-e", "trace=nanosleep,clock_nanosleep", "-o", registo,
+            *c.programa], ambiente=sem_detetor_de_fugas())
+    try:
+        le_ate(p.stdout.fileno(), MENU)
+        assert espera_parado(p), f"exit status {p.returncode} with its input empty for now"
+        time.sleep(3)  # the idle period: how long, the clock below says
+    finally:
+        os.close(escrita)
+    estado = espera_fim(p, "still running after its input ended")
+    decorrido = time.monotonic() - inicio
+    assert estado == 0, f"exit status {estado}, standard error {p.stderr.read()!r}"
+    with open(registo) as f:
+        resumo = f.read()
+    sonos = sum(int(m.group(1)) for m in
+                re.finditer(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?(?:clock_)?nanosleep$",
+                            resumo, re.M))
+    assert sonos > 0, f"no sleep while waiting for input:\n{resumo}"
+    assert sonos <= 25 * decorrido, f"{sonos} sleeps in {decorrido:.1f} s:\n{resumo}"
+
+
+# A library that makes the program's setvbuf refuse (tests/setvbuf_recusado.cpp),
+# its path given by the build in this variable where it has one.
+SETVBUF_RECUSADO = os.environ.get("CATALOGO_SETVBUF_RECUSADO")
+
+
+def saida_lida_devagar_com_buffer_do_c(c):
+    # As saida_num_cano_nao_bloqueante_lida_devagar, with a C library that
+    # will not drop the buffer of standard output: nothing may be lost in
+    # that buffer when a write fails for now.
+    if not SETVBUF_RECUSADO or len(c.programa) > 1:
+        raise unittest.SkipTest("no library that makes setvbuf refuse, or the program runs "
+                                "through an emulator")
+    c.ambiente = dict(os.environ, LD_PRELOAD=SETVBUF_RECUSADO,
+                      ASAN_OPTIONS="verify_asan_link_order=0")
+
+    def carregou(p):
+        with open(f"/proc/{p.pid}/maps") as f:
+            if SETVBUF_RECUSADO not in f.read():
+                p.kill()
+                raise unittest.SkipTest("the program did not load the preloaded library "
+                                        "(a static program)")
+    saida_num_cano_nao_bloqueante_lida_devagar(c, carregou)
+
+
 SEM_PTY = "pseudo-terminals are POSIX"
+SEM_STRACE = "strace would see wine's calls, not the program's"
+SEM_LIMITE = "the memory of a run under wine is mostly wine's"
 NAO_BLOQUEANTE = "O_NONBLOCK on a descriptor is POSIX: wine's own reads and writes stand between"
 CASOS = [
     Caso("disco_cheio", falha_a_primeira_escrita(disco_cheio, errno.ENOSPC)),
@@ -432,6 +678,25 @@ CASOS = [
          sem_wine=NAO_BLOQUEANTE),
     Caso("saida_num_cano_nao_bloqueante_lida_devagar", saida_num_cano_nao_bloqueante_lida_devagar,
          sem_wine=NAO_BLOQUEANTE),
+    Caso("saida_num_cano_nao_bloqueante_lida_devagar_com_buffer_do_c",
+         saida_lida_devagar_com_buffer_do_c, sem_wine=NAO_BLOQUEANTE),
+    Caso("fim_da_entrada_nao_bloqueante_depois_de_esperar", fim_depois_de_esperar,
+         sem_wine=NAO_BLOQUEANTE),
+    Caso("espera_pela_entrada_acorda_poucas_vezes", espera_acorda_poucas_vezes,
+         sem_wine=NAO_BLOQUEANTE),
+    Caso("linha_de_falha_numa_so_escrita",
+         linha_de_falha_numa_so_escrita("printf '1\\n4\\n'", "/dev/full", None,
+                                        linha(ESCRITA, errno.ENOSPC)),
+         sem_wine=SEM_STRACE),
+    Caso("falta_de_memoria_numa_so_escrita",
+         linha_de_falha_numa_so_escrita(
+             "{ printf '2\\n'; head -c 200000000 /dev/zero | tr '\\0' A; printf '\\n4\\n'; }",
+             "/dev/null", 100000, MEMORIA),
+         sem_wine=SEM_STRACE),
+    Caso("erro_padrao_tambem_sem_leitor", erro_padrao_tambem_sem_leitor,
+         sem_wine="Windows has no SIGPIPE"),
+    Caso("linha_maior_que_a_memoria", linha_maior_que_a_memoria, sem_wine=SEM_LIMITE),
+    Caso("linha_longa_custa_o_seu_tamanho", linha_longa_custa_o_seu_tamanho, sem_wine=SEM_LIMITE),
 ]
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ std::string pelaSaidaDoPrograma(const std::string& entrada) {
   if (ficheiro == nullptr) std::abort();
   {
     EntradaSimulada teclado(entrada);
-    Consola saida(std::cout, ficheiro);
+    BufferDeSaida saida(std::cout, ficheiro);
     Catalogo().processaCatalogo();
     if (estadoDialogo() == Estado::saidaFalhou || estadoDialogo() == Estado::entradaFalhou) {
       std::abort();
