@@ -285,6 +285,28 @@ int terminaSemMemoria() {
   return falhou("memoria esgotada", 0);
 }
 
+// Inline, and ahead of its callers, so that a flush (each end of line)
+// costs in the usual case the one write that takes the whole text and no
+// call more; errno is reached once, through its address, as each use of
+// its name is a call. A write that took less goes on in entregaResto.
+inline bool BufferDeSaida::entrega() {
+  const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
+  if (tamanho == 0) return true;
+  const std::string_view texto(pbase(), tamanho);
+  pbump(-static_cast<int>(tamanho));
+  int& numero = errno;
+  const int antes = numero;
+  numero = 0;
+  const std::size_t escrito = destinoSemBuffer_
+                                  ? std::fwrite(texto.data(), 1, texto.size(), destino_)
+                                  : entregaAosBytes(texto);
+  if (escrito == texto.size()) {
+    numero = antes;
+    return true;
+  }
+  return entregaResto(texto.substr(escrito), escrito > 0, antes);
+}
+
 BufferDeSaida::BufferDeSaida(std::ostream& stream, std::FILE* destino)
     : stream_(stream),
       anterior_(stream.rdbuf()),
@@ -324,32 +346,28 @@ std::streamsize BufferDeSaida::xsputn(const char_type* s, std::streamsize n) {
 
 int BufferDeSaida::sync() { return entrega() ? 0 : -1; }
 
-bool BufferDeSaida::entrega() {
-  const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
-  if (tamanho == 0) return true;
-  std::string_view resto(pbase(), tamanho);
-  pbump(-static_cast<int>(tamanho));
-  const int antes = errno;
+bool BufferDeSaida::entregaResto(std::string_view resto, bool tomouAlgo, int antes) {
   Pausa pausa;
   for (;;) {
-    errno = 0;
-    const std::size_t escrito = destinoSemBuffer_
-                                    ? std::fwrite(resto.data(), 1, resto.size(), destino_)
-                                    : entregaAosBytes(resto);
-    resto.remove_prefix(escrito);
     if (resto.empty()) {
       errno = antes;
       return true;
     }
-    if (escrito > 0) {
+    if (tomouAlgo) {
       // A short write: the rest is tried again at once, and the wait, if
       // one follows, starts afresh. A write that then takes nothing tells
       // whether the stream would block or has failed.
       std::clearerr(destino_);
       pausa = Pausa();
-      continue;
+    } else if (!esperaPor(destino_, pausa)) {
+      break;
     }
-    if (!esperaPor(destino_, pausa)) break;
+    errno = 0;
+    const std::size_t escrito = destinoSemBuffer_
+                                    ? std::fwrite(resto.data(), 1, resto.size(), destino_)
+                                    : entregaAosBytes(resto);
+    resto.remove_prefix(escrito);
+    tomouAlgo = escrito > 0;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;
   return false;

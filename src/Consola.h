@@ -109,6 +109,11 @@ class BufferDeSaida : public std::streambuf {
   // took only part of it over again at once. False on a write error, after
   // which what it held is dropped.
   bool entrega();
+  // What entrega does once a write has not taken everything at once: hands
+  // `resto` over, trying again at once when the last write took something
+  // (`tomouAlgo`), waiting for a stream that would block; leaves errno at
+  // `antes` when all is written.
+  bool entregaResto(std::string_view resto, bool tomouAlgo, int antes);
   // Hands `texto` over, where the C stream kept a buffer: a byte at a time.
   std::size_t entregaAosBytes(std::string_view texto);
 
