@@ -3,8 +3,10 @@
 //
 // Why it is fast. The dialogue writes a few hundred short texts between two
 // reads, and each end of line is a flush: the cost is in the calls around
-// the bytes, not in the bytes. So a text goes straight into std::cout's
-// buffer (escreveTexto, inline: one state check and a copy), skipping the
+// the bytes, not in the bytes. So the texts of one call of escreve or
+// escreveLinha, the line's end included, go straight into std::cout's
+// buffer together (inline: one check of the stream and of the room, and
+// the copies, of lengths known where the texts are written), skipping the
 // sentry and the formatting of an insertion; each flush is one fwrite to a
 // C stream that has no buffer of its own, and so no fflush to pay; and a
 // read takes each character straight from std::cin's buffer, the stream's
@@ -218,6 +220,14 @@ bool esperaPor(std::FILE* f, Pausa& pausa) {
   return true;
 }
 
+void escreveNoBuffer(std::string_view texto) {
+  if (std::cout.rdstate() != std::ios::goodbit) return;
+  const auto tamanho = static_cast<std::streamsize>(texto.size());
+  if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
+    std::cout.setstate(std::ios::badbit);
+  }
+}
+
 std::ostream& fimDeLinha(std::ostream& os) {
   if (os.rdstate() != std::ios::goodbit) return os;
   std::streambuf* const buffer = os.rdbuf();
@@ -310,19 +320,20 @@ inline bool BufferDeSaida::entrega() {
 BufferDeSaida::BufferDeSaida(std::ostream& stream, std::FILE* destino)
     : stream_(stream),
       anterior_(stream.rdbuf()),
-      bufferAnterior_(stream.pword(indice())),
+      doCoutAnterior_(ultimoDoCout()),
       destino_(destino),
       destinoSemBuffer_(std::setvbuf(destino, nullptr, _IONBF, 0) == 0) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   razao(stream_) = 0;
-  stream_.pword(indice()) = this;
+  if (&stream_ == &std::cout) ultimoDoCout() = this;
   stream_.rdbuf(this);
 }
 
 BufferDeSaida::~BufferDeSaida() {
   entrega();
-  // The stream's former output buffer, if it had one, is its buffer again.
-  stream_.pword(indice()) = bufferAnterior_;
+  // The output buffer made for std::cout before this one, if any, is known
+  // again.
+  if (&stream_ == &std::cout) ultimoDoCout() = doCoutAnterior_;
   stream_.rdbuf(anterior_);
 }
 

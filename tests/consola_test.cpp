@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "captura.h"
 
@@ -134,6 +135,85 @@ TEST(ConsolaTest, TheDialoguesWritesThroughStdCoutArriveWholeAndInOrder) {
   }
   EXPECT_EQ(ficheiro.conteudo(), esperado);
   EXPECT_EQ(depois, "depois\n");
+}
+
+// Texts written together (escreve, escreveLinha) go into the buffer in one
+// copy when they fit what is left of it, and one by one otherwise: what is
+// handed over before the line's flush is, either way, whole buffers filled
+// to the brim, each once a byte more has come, and then the line.
+TEST(ConsolaTest, TextsWrittenTogetherAreHandedOverAsIfOneByOne) {
+  constexpr size_t kBuffer = 8192;
+  for (const size_t antes :
+       {size_t{0}, size_t{8188}, size_t{8189}, size_t{8190}, size_t{8192}, size_t{8193}}) {
+    SCOPED_TRACE(antes);
+    Ficheiro ficheiro;
+    ASSERT_NE(ficheiro.get(), nullptr);
+    const std::string enchimento(antes, 'x');
+    const std::string longo(kBuffer + 5, 'L');
+    std::string esperado = enchimento + "ab" + "c";
+    std::string entregue;
+    {
+      CapturaSaida ecra;
+      BufferDeSaida consola(std::cout, ficheiro.get());
+      escreve(enchimento);
+      escreve("ab", std::string("c"));
+      entregue = ficheiro.conteudo();
+      escreveLinha(std::string_view("de"), "f");
+      esperado += "def\n";
+      EXPECT_EQ(ficheiro.conteudo(), esperado);
+      escreveLinha("g", longo, "h");
+      esperado += "g" + longo + "h\n";
+      EXPECT_TRUE(std::cout.good());
+      EXPECT_EQ(ecra.texto(), "");
+    }
+    const size_t escritos = antes + 3;
+    EXPECT_EQ(entregue, esperado.substr(0, (escritos - 1) / kBuffer * kBuffer));
+    EXPECT_EQ(ficheiro.conteudo(), esperado);
+  }
+}
+
+// The texts of std::cout go to the output buffer made for it while it is
+// std::cout's buffer: not to one made for another stream, not to one that
+// another buffer has since taken the place of, and, of two made for it, to
+// the later while it lives and then to the earlier.
+TEST(ConsolaTest, StdCoutsTextsGoToTheOutputBufferThatItWritesThrough) {
+  Ficheiro primeiro;
+  Ficheiro segundo;
+  Ficheiro outro;
+  ASSERT_NE(primeiro.get(), nullptr);
+  ASSERT_NE(segundo.get(), nullptr);
+  ASSERT_NE(outro.get(), nullptr);
+  std::string noEcra;
+  {
+    CapturaSaida ecra;
+    std::ostream stream(nullptr);
+    {
+      BufferDeSaida deOutro(stream, outro.get());
+      escreveLinha("ao ecra");
+    }
+    {
+      BufferDeSaida exterior(std::cout, primeiro.get());
+      escreveLinha("um");
+      {
+        BufferDeSaida interior(std::cout, segundo.get());
+        escreveLinha("dois");
+        {
+          CapturaSaida capturaPorCima;
+          escreveLinha("por cima");
+          escreve("por", "cima");
+          EXPECT_EQ(capturaPorCima.texto(), "por cima\nporcima");
+        }
+        escreveLinha("tres");
+      }
+      escreveLinha("quatro");
+    }
+    escreveLinha("fim");
+    noEcra = ecra.texto();
+  }
+  EXPECT_EQ(noEcra, "ao ecra\nfim\n");
+  EXPECT_EQ(outro.conteudo(), "");
+  EXPECT_EQ(primeiro.conteudo(), "um\nquatro\n");
+  EXPECT_EQ(segundo.conteudo(), "dois\ntres\n");
 }
 
 // A write that the system refuses marks the stream bad and keeps the reason.
