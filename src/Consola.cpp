@@ -9,9 +9,10 @@
 // the copies, of lengths known where the texts are written), skipping the
 // sentry and the formatting of an insertion; each flush is one fwrite to a
 // C stream that has no buffer of its own, and so no fflush to pay; and a
-// read takes each character straight from std::cin's buffer, the stream's
-// state looked at only where a read met an end. How the dialogue stands is
-// the streams' own state bits, read inline.
+// read takes each character with one getc from C's stdin, which std::cin
+// reads through (or straight from std::cin's buffer, when it has another),
+// the stream's state looked at only where a read met an end. How the
+// dialogue stands is the streams' own state bits, read inline.
 #include "Consola.h"
 
 #include <algorithm>
@@ -47,28 +48,57 @@ bool teriaDeEsperar(int erro) {
          erro == static_cast<int>(std::errc::operation_would_block);
 }
 
-// Takes the next character of std::cin straight from its buffer: the
-// stream's own checks around each character would cost more than it. At
-// the end of the input the stream is at its end and has failed, as after
-// its own reads. std::cin reads through C's stdin, which tells a read error
-// from an end only by its error flag: then, and when the buffer throws,
-// the stream is left bad.
-traits::int_type tira() {
-  Pausa pausa;
-  for (;;) {
-    traits::int_type lido = traits::eof();
-    try {
-      lido = std::cin.rdbuf()->sbumpc();
-    } catch (...) {
-      std::cin.setstate(std::ios::badbit);
-      return lido;
-    }
-    if (!traits::eq_int_type(lido, traits::eof())) return lido;
-    if (esperaPor(stdin, pausa)) continue;
-    std::cin.setstate(std::ferror(stdin) != 0 ? std::ios::badbit
-                                              : std::ios::eofbit | std::ios::failbit);
-    return lido;
+// The buffer that std::cin had when the program started: the standard
+// one, which reads C's stdin and, as the streams are synchronised with C's
+// by default, keeps none of its characters, so that taking them from stdin
+// itself is the same read. Taken at start-up, before anything can have
+// given std::cin another. <iostream>'s own start-up object, ahead of this
+// in the file, has made std::cin, and reading its buffer throws nothing.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init,cert-err58-cpp)
+const std::streambuf* const kBufferInicialDoCin = std::cin.rdbuf();
+
+// One try at std::cin's next character, through its buffer, which may
+// throw: then the stream is left bad.
+traits::int_type tiraDoBuffer() {
+  try {
+    return std::cin.rdbuf()->sbumpc();
+  } catch (...) {
+    std::cin.setstate(std::ios::badbit);
+    return traits::eof();
   }
+}
+
+// One try at std::cin's next character: from C's stdin with one getc while
+// std::cin reads through its first buffer, and straight from its buffer
+// otherwise; the stream's own checks around each character, or the
+// buffer's virtual call, would cost more than it. eof when none came.
+inline traits::int_type tenta() {
+  if (std::cin.rdbuf() == kBufferInicialDoCin) return std::getc(stdin);
+  return tiraDoBuffer();
+}
+
+// What tira does once a try gave no character: while stdin says it would
+// have to wait, waits and tries again; at the end of the input leaves the
+// stream at its end and failed, as after its own reads. std::cin reads
+// through C's stdin, which tells a read error from an end only by its error
+// flag: then the stream is left bad.
+traits::int_type tiraDepoisDeNada() {
+  Pausa pausa;
+  while (esperaPor(stdin, pausa)) {
+    const traits::int_type lido = tenta();
+    if (!traits::eq_int_type(lido, traits::eof()) || std::cin.bad()) return lido;
+  }
+  std::cin.setstate(std::ferror(stdin) != 0 ? std::ios::badbit
+                                            : std::ios::eofbit | std::ios::failbit);
+  return traits::eof();
+}
+
+// Takes the next character of std::cin, or eof, the stream then at its end
+// or bad. The usual case, a character there, is one try, inline.
+inline traits::int_type tira() {
+  const traits::int_type lido = tenta();
+  if (!traits::eq_int_type(lido, traits::eof()) || std::cin.bad()) return lido;
+  return tiraDepoisDeNada();
 }
 
 // As os.flush(), straight to the stream's buffer, whatever buffer it is:
@@ -86,14 +116,15 @@ template <typename Leitura>
 bool le(Leitura leitura) {
   sincroniza(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
-  const int antes = errno;
-  errno = 0;
+  int& numero = errno;  // reached once: each use of the name is a call
+  const int antes = numero;
+  numero = 0;
   const bool lido = leitura();
   if (!std::cin.bad()) {
-    errno = antes;
+    numero = antes;
     return lido;
   }
-  razao(std::cin) = errno;
+  razao(std::cin) = numero;
   return false;
 }
 
