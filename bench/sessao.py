@@ -15,7 +15,8 @@ the same lengths, and consumes the same input at the same places:
   the thinnest path of standard C++;
 - fwrite: the same without the fflush, which writes nothing there;
 - drained: fwrite and fflush, its whole input read before its first write,
-  so that it is the writes alone: the limit that the program is held to;
+  so that it is the writes alone: the limit that the program is measured
+  against;
 - iostream: std::cout.write and flush, std::getline and get, the floor for
   a program that writes through std::cout;
 - posix: write(2) and read(2) alone, the floor under every library.
@@ -207,8 +208,8 @@ def main():
         casos = {nome: (c, longa) for nome, c in todos(a.ciclos).items()}
         caminhos = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
         razoes = {}
-        # Each build of the program over the limit, on /dev/null, round by
-        # round: (median, least, greatest).
+        # Each build of the program over the drained replay, on /dev/null,
+        # round by round: (median, least, greatest).
         ao_limite = {}
         for sink in (sinks[s] for s in a.saidas):
             corridas = mede(medidor, casos, caminhos[sink], a.repeticoes)
