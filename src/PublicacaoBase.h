@@ -51,8 +51,10 @@ class PublicacaoBase {
   // a call into the library too.
   template <typename Cauda>
   std::string citacaoCom(const Cauda& cauda) const {
+    // The member is called through `this`, which clang otherwise takes for
+    // a capture that is not used.
     const auto partes = [this, &cauda](const auto& junta) {
-      partesDaCitacaoBase(junta);
+      this->partesDaCitacaoBase(junta);
       cauda(junta);
     };
     std::size_t tamanho = 0;
