@@ -15,7 +15,8 @@ the same lengths, and consumes the same input at the same places:
   the thinnest path of standard C++;
 - fwrite: the same without the fflush, which writes nothing there;
 - drained: fwrite and fflush, its whole input read before its first write,
-  so that it is the writes alone: the limit that the program is held to;
+  so that it is the writes alone: the limit that the program is measured
+  against;
 - iostream: std::cout.write and flush, std::getline and get, the floor for
   a program that writes through std::cout;
 - posix: write(2) and read(2) alone, the floor under every library.
@@ -58,8 +59,8 @@ REPLAYS = {"fwrite+fflush": "bench_replay_fwrite_fflush", "fwrite": "bench_repla
 # The replays that read their whole input before their first write, and so
 # make the program's writes but not its reads.
 DRENADOS = {"drained"}
-# The replay that the program is held to, and how far: processor time on
-# /dev/null, and instructions per cycle.
+# The replay that the program is measured against, and the goal: processor
+# time on /dev/null, and instructions per cycle.
 LIMITE, ATE, ATE_INSTRUCOES = "drained", 1.12, 1.45
 
 
@@ -207,8 +208,16 @@ def main():
         casos = {nome: (c, longa) for nome, c in todos(a.ciclos).items()}
         caminhos = {"/dev/null": os.devnull, "file": os.path.join(pasta, "saida"), "pipe": "|"}
         razoes = {}
+        # Each build of the program over the drained replay, on /dev/null,
+        # round by round: (median, least, greatest).
+        ao_limite = {}
         for sink in (sinks[s] for s in a.saidas):
             corridas = mede(medidor, casos, caminhos[sink], a.repeticoes)
+            if sink == "/dev/null":
+                for nome in programas:
+                    pares = [p[1] / c[1] for p, c in
+                             zip(corridas[nome], corridas["replay " + LIMITE])]
+                    ao_limite[nome] = (statistics.median(pares), min(pares), max(pares))
             print(f"\n{sink}: {a.repeticoes} interleaved rounds, ms; program / run: "
                   f"the median, least and greatest of its ratios within a round")
             print(f"  {'run':<22}{'cpu':>8}{'min':>8}{'max':>8}{'wall':>8}"
@@ -269,13 +278,15 @@ def main():
                 continue
             print(f"  {nome:<22}" + "".join(f"{razoes[c, nome]:>11.2f}" for c in colunas)
                   + (f"{por_ciclo['program'] / por_ciclo[nome]:>13.2f}" if por_ciclo else ""))
-        if "/dev/null" in colunas:
-            print(f"\nprogram / replay {LIMITE}, processor time on /dev/null: "
-                  f"{razoes['/dev/null', 'replay ' + LIMITE]:.2f} (limit {ATE:.2f})")
-        if por_ciclo:
-            print(f"program / replay {LIMITE}, instructions per cycle: "
-                  f"{por_ciclo['program'] / por_ciclo['replay ' + LIMITE]:.2f} "
-                  f"(limit {ATE_INSTRUCOES:.2f})")
+        for nome in programas:
+            if nome in ao_limite:
+                mediana, menor, maior = ao_limite[nome]
+                print(f"\n{nome} / replay {LIMITE}, processor time on /dev/null: "
+                      f"{mediana:.2f} ({menor:.2f} to {maior:.2f}; goal {ATE:.2f})")
+            if por_ciclo:
+                print(f"{nome} / replay {LIMITE}, instructions per cycle: "
+                      f"{por_ciclo[nome] / por_ciclo['replay ' + LIMITE]:.2f} "
+                      f"(goal {ATE_INSTRUCOES:.2f})")
 
 
 if __name__ == "__main__":

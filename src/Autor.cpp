@@ -20,20 +20,8 @@ std::string Autor::getSegundoNome() const { return segundoNome; }
 
 std::string Autor::getCitacaoAutor() const {
   std::string citacao;
-  acrescentaCitacaoAutor(citacao);
+  partesDaCitacao([&citacao](const auto&... partes) { ((citacao += partes), ...); });
   return citacao;
-}
-
-void Autor::acrescentaCitacaoAutor(std::string& texto) const {
-  texto += sobrenome;
-  const char* antes = ", ";
-  for (const std::string* nome : {&primeiroNome, &segundoNome}) {
-    if (nome->empty()) continue;
-    texto += antes;
-    texto += nome->front();
-    texto += '.';
-    antes = " ";
-  }
 }
 
 // Hands `junta` the parts of the full name, in order: each non-empty given

@@ -1,7 +1,9 @@
 #ifndef CATALOGO_AUTOR_H_
 #define CATALOGO_AUTOR_H_
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // One author of a publication: a surname and up to two given names.
 // A value type, meant to be copied: lists of authors hold their own copies.
@@ -29,8 +31,20 @@ class Autor {
   // The non-empty given names and the surname, joined by single blanks.
   std::string getNomeCompleto() const;
 
-  // Appends the citation form to `texto`, as getCitacaoAutor gives it.
-  void acrescentaCitacaoAutor(std::string& texto) const;
+  // Hands `junta` the pieces of the citation form, in order, as texts and
+  // characters: the surname; then, for each non-empty given name, ", "
+  // before the first and " " before the second, its initial and '.'.
+  // `junta` takes one or more pieces a call.
+  template <typename Junta>
+  void partesDaCitacao(const Junta& junta) const {
+    junta(sobrenome);
+    std::string_view antes = ", ";
+    for (const std::string* nome : {&primeiroNome, &segundoNome}) {
+      if (nome->empty()) continue;
+      junta(antes, nome->front(), '.');
+      antes = " ";
+    }
+  }
   // Writes the full name to std::cout, as getNomeCompleto gives it.
   void printNomeCompleto() const;
 

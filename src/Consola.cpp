@@ -3,13 +3,16 @@
 //
 // Why it is fast. The dialogue writes a few hundred short texts between two
 // reads, and each end of line is a flush: the cost is in the calls around
-// the bytes, not in the bytes. So a text goes straight into std::cout's
-// buffer (escreveTexto, inline: one state check and a copy), skipping the
+// the bytes, not in the bytes. So the texts of one call of escreve or
+// escreveLinha, the line's end included, go straight into std::cout's
+// buffer together (inline: one check of the stream and of the room, and
+// the copies, of lengths known where the texts are written), skipping the
 // sentry and the formatting of an insertion; each flush is one fwrite to a
 // C stream that has no buffer of its own, and so no fflush to pay; and a
-// read takes each character straight from std::cin's buffer, the stream's
-// state looked at only where a read met an end. How the dialogue stands is
-// the streams' own state bits, read inline.
+// read takes each character with one getc from C's stdin, which std::cin
+// reads through (or straight from std::cin's buffer, when it has another),
+// the stream's state looked at only where a read met an end. How the
+// dialogue stands is the streams' own state bits, read inline.
 #include "Consola.h"
 
 #include <algorithm>
@@ -45,28 +48,57 @@ bool teriaDeEsperar(int erro) {
          erro == static_cast<int>(std::errc::operation_would_block);
 }
 
-// Takes the next character of std::cin straight from its buffer: the
-// stream's own checks around each character would cost more than it. At
-// the end of the input the stream is at its end and has failed, as after
-// its own reads. std::cin reads through C's stdin, which tells a read error
-// from an end only by its error flag: then, and when the buffer throws,
-// the stream is left bad.
-traits::int_type tira() {
-  Pausa pausa;
-  for (;;) {
-    traits::int_type lido = traits::eof();
-    try {
-      lido = std::cin.rdbuf()->sbumpc();
-    } catch (...) {
-      std::cin.setstate(std::ios::badbit);
-      return lido;
-    }
-    if (!traits::eq_int_type(lido, traits::eof())) return lido;
-    if (esperaPor(stdin, pausa)) continue;
-    std::cin.setstate(std::ferror(stdin) != 0 ? std::ios::badbit
-                                              : std::ios::eofbit | std::ios::failbit);
-    return lido;
+// The buffer that std::cin had when the program started: the standard
+// one, which reads C's stdin and, as the streams are synchronised with C's
+// by default, keeps none of its characters, so that taking them from stdin
+// itself is the same read. Taken at start-up, before anything can have
+// given std::cin another. <iostream>'s own start-up object, ahead of this
+// in the file, has made std::cin, and reading its buffer throws nothing.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init,cert-err58-cpp)
+const std::streambuf* const kBufferInicialDoCin = std::cin.rdbuf();
+
+// One try at std::cin's next character, through its buffer, which may
+// throw: then the stream is left bad.
+traits::int_type tiraDoBuffer() {
+  try {
+    return std::cin.rdbuf()->sbumpc();
+  } catch (...) {
+    std::cin.setstate(std::ios::badbit);
+    return traits::eof();
   }
+}
+
+// One try at std::cin's next character: from C's stdin with one getc while
+// std::cin reads through its first buffer, and straight from its buffer
+// otherwise; the stream's own checks around each character, or the
+// buffer's virtual call, would cost more than it. eof when none came.
+inline traits::int_type tenta() {
+  if (std::cin.rdbuf() == kBufferInicialDoCin) return std::getc(stdin);
+  return tiraDoBuffer();
+}
+
+// What tira does once a try gave no character: while stdin says it would
+// have to wait, waits and tries again; at the end of the input leaves the
+// stream at its end and failed, as after its own reads. std::cin reads
+// through C's stdin, which tells a read error from an end only by its error
+// flag: then the stream is left bad.
+traits::int_type tiraDepoisDeNada() {
+  Pausa pausa;
+  while (esperaPor(stdin, pausa)) {
+    const traits::int_type lido = tenta();
+    if (!traits::eq_int_type(lido, traits::eof()) || std::cin.bad()) return lido;
+  }
+  std::cin.setstate(std::ferror(stdin) != 0 ? std::ios::badbit
+                                            : std::ios::eofbit | std::ios::failbit);
+  return traits::eof();
+}
+
+// Takes the next character of std::cin, or eof, the stream then at its end
+// or bad. The usual case, a character there, is one try, inline.
+inline traits::int_type tira() {
+  const traits::int_type lido = tenta();
+  if (!traits::eq_int_type(lido, traits::eof()) || std::cin.bad()) return lido;
+  return tiraDepoisDeNada();
 }
 
 // As os.flush(), straight to the stream's buffer, whatever buffer it is:
@@ -84,14 +116,15 @@ template <typename Leitura>
 bool le(Leitura leitura) {
   sincroniza(std::cout);
   if (estadoDialogo() != Estado::continua) return false;
-  const int antes = errno;
-  errno = 0;
+  int& numero = errno;  // reached once: each use of the name is a call
+  const int antes = numero;
+  numero = 0;
   const bool lido = leitura();
   if (!std::cin.bad()) {
-    errno = antes;
+    numero = antes;
     return lido;
   }
-  razao(std::cin) = errno;
+  razao(std::cin) = numero;
   return false;
 }
 
@@ -217,6 +250,14 @@ bool esperaPor(std::FILE* f, Pausa& pausa) {
   return true;
 }
 
+void escreveNoBuffer(std::string_view texto) {
+  if (std::cout.rdstate() != std::ios::goodbit) return;
+  const auto tamanho = static_cast<std::streamsize>(texto.size());
+  if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
+    std::cout.setstate(std::ios::badbit);
+  }
+}
+
 std::ostream& fimDeLinha(std::ostream& os) {
   if (os.rdstate() != std::ios::goodbit) return os;
   std::streambuf* const buffer = os.rdbuf();
@@ -284,23 +325,45 @@ int terminaSemMemoria() {
   return falhou("memoria esgotada", 0);
 }
 
+// Inline, and ahead of its callers, so that a flush (each end of line)
+// costs in the usual case the one write that takes the whole text and no
+// call more; errno is reached once, through its address, as each use of
+// its name is a call. A write that took less goes on in entregaResto.
+inline bool BufferDeSaida::entrega() {
+  const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
+  if (tamanho == 0) return true;
+  const std::string_view texto(pbase(), tamanho);
+  pbump(-static_cast<int>(tamanho));
+  int& numero = errno;
+  const int antes = numero;
+  numero = 0;
+  const std::size_t escrito = destinoSemBuffer_
+                                  ? std::fwrite(texto.data(), 1, texto.size(), destino_)
+                                  : entregaAosBytes(texto);
+  if (escrito == texto.size()) {
+    numero = antes;
+    return true;
+  }
+  return entregaResto(texto.substr(escrito), escrito > 0, antes);
+}
+
 BufferDeSaida::BufferDeSaida(std::ostream& stream, std::FILE* destino)
     : stream_(stream),
       anterior_(stream.rdbuf()),
-      bufferAnterior_(stream.pword(indice())),
+      doCoutAnterior_(ultimoDoCout()),
       destino_(destino),
       destinoSemBuffer_(std::setvbuf(destino, nullptr, _IONBF, 0) == 0) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   razao(stream_) = 0;
-  stream_.pword(indice()) = this;
+  if (&stream_ == &std::cout) ultimoDoCout() = this;
   stream_.rdbuf(this);
 }
 
 BufferDeSaida::~BufferDeSaida() {
   entrega();
-  // The stream's former output buffer, if it had one, is its buffer again;
-  // that clears the stream's state, and so the reason of its failure.
-  stream_.pword(indice()) = bufferAnterior_;
+  // The output buffer made for std::cout before this one, if any, is known
+  // again.
+  if (&stream_ == &std::cout) ultimoDoCout() = doCoutAnterior_;
   stream_.rdbuf(anterior_);
   razao(stream_) = 0;
 }
@@ -325,32 +388,28 @@ std::streamsize BufferDeSaida::xsputn(const char_type* s, std::streamsize n) {
 
 int BufferDeSaida::sync() { return entrega() ? 0 : -1; }
 
-bool BufferDeSaida::entrega() {
-  const auto tamanho = static_cast<std::size_t>(pptr() - pbase());
-  if (tamanho == 0) return true;
-  std::string_view resto(pbase(), tamanho);
-  pbump(-static_cast<int>(tamanho));
-  const int antes = errno;
+bool BufferDeSaida::entregaResto(std::string_view resto, bool tomouAlgo, int antes) {
   Pausa pausa;
   for (;;) {
-    errno = 0;
-    const std::size_t escrito = destinoSemBuffer_
-                                    ? std::fwrite(resto.data(), 1, resto.size(), destino_)
-                                    : entregaAosBytes(resto);
-    resto.remove_prefix(escrito);
     if (resto.empty()) {
       errno = antes;
       return true;
     }
-    if (escrito > 0) {
+    if (tomouAlgo) {
       // A short write: the rest is tried again at once, and the wait, if
       // one follows, starts afresh. A write that then takes nothing tells
       // whether the stream would block or has failed.
       std::clearerr(destino_);
       pausa = Pausa();
-      continue;
+    } else if (!esperaPor(destino_, pausa)) {
+      break;
     }
-    if (!esperaPor(destino_, pausa)) break;
+    errno = 0;
+    const std::size_t escrito = destinoSemBuffer_
+                                    ? std::fwrite(resto.data(), 1, resto.size(), destino_)
+                                    : entregaAosBytes(resto);
+    resto.remove_prefix(escrito);
+    tomouAlgo = escrito > 0;
   }
   if (razao(stream_) == 0) razao(stream_) = errno;
   return false;

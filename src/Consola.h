@@ -75,21 +75,24 @@ class BufferDeSaida : public std::streambuf {
   // first write that failed, or 0 while none has (or when it gave none).
   int erro() const;
 
-  // The output buffer made for `stream` that lives, the one made last if
-  // two do; nullptr when none does (as before any was made for it, and
-  // after the last one made for it has gone). It is what the stream writes
-  // through unless the stream was given another buffer since: rdbuf() tells.
-  static BufferDeSaida* de(std::ios_base& stream) {
-    return static_cast<BufferDeSaida*>(stream.pword(indice()));
-  }
+  // The output buffer made for std::cout that lives, the latest if there
+  // are several, or nullptr: a buffer made for std::cout makes itself known,
+  // and the one it followed is known again when it goes. It is std::cout's
+  // buffer only while std::cout.rdbuf() says so.
+  static BufferDeSaida* doCout() { return ultimoDoCout(); }
 
-  // Copies `texto` into the buffer if it fits in the room left, to the
-  // last byte; false, having copied nothing, if it does not. It spares a
-  // short text the virtual call and the checks of the stream's own way in.
-  bool poe(std::string_view texto) {
-    if (texto.size() > static_cast<std::size_t>(epptr() - pptr())) return false;
-    traits_type::copy(pptr(), texto.data(), texto.size());
-    pbump(static_cast<int>(texto.size()));
+  // Copies `textos`, one after another, into the buffer if they all fit
+  // in the room left, to the last byte; false, having copied nothing, if
+  // they do not. It spares short texts the virtual call and the checks of
+  // the stream's own way in, and texts written together one check of the
+  // room.
+  template <typename... Textos>
+  bool poe(const Textos&... textos) {
+    const std::size_t tamanho = (std::size_t{0} + ... + textos.size());
+    if (tamanho > static_cast<std::size_t>(epptr() - pptr())) return false;
+    ((traits_type::copy(pptr(), textos.data(), textos.size()),
+      pbump(static_cast<int>(textos.size()))),
+     ...);
     return true;
   }
 
@@ -99,11 +102,12 @@ class BufferDeSaida : public std::streambuf {
   int sync() override;
 
  private:
-  // The slot of a stream's pointers (std::ios_base::pword) that holds the
-  // output buffer it writes through.
-  static int indice() {
-    static const int kIndice = std::ios_base::xalloc();
-    return kIndice;
+  // Where doCout() is kept; constant-initialised, so reading it costs no
+  // check of a first use. The texts are written through it: not const.
+  static BufferDeSaida*& ultimoDoCout() {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static BufferDeSaida* ultimo = nullptr;
+    return ultimo;
   }
 
   // Hands what the buffer holds to the C stream and empties it, waiting
@@ -111,28 +115,42 @@ class BufferDeSaida : public std::streambuf {
   // took only part of it over again at once. False on a write error, after
   // which what it held is dropped.
   bool entrega();
+  // What entrega does once a write has not taken everything at once: hands
+  // `resto` over, trying again at once when the last write took something
+  // (`tomouAlgo`), waiting for a stream that would block; leaves errno at
+  // `antes` when all is written.
+  bool entregaResto(std::string_view resto, bool tomouAlgo, int antes);
   // Hands `texto` over, where the C stream kept a buffer: a byte at a time.
   std::size_t entregaAosBytes(std::string_view texto);
 
   std::ostream& stream_;
   std::streambuf* anterior_;
-  void* bufferAnterior_;
+  BufferDeSaida* doCoutAnterior_;
   std::FILE* destino_;
   bool destinoSemBuffer_;
   std::array<char, 8192> buffer_{};
 };
 
+// Copies `textos` into std::cout's buffer, when it is the output buffer
+// made for it and they all fit there, as escreveTexto would write them one
+// by one; false, having written nothing, otherwise (and once the stream has
+// failed): the caller then writes them as escreveTexto does.
+template <typename... Textos>
+inline bool poeNoCout(const Textos&... textos) {
+  BufferDeSaida* const saida = BufferDeSaida::doCout();
+  return std::cout.rdstate() == std::ios::goodbit && saida == std::cout.rdbuf() &&
+         saida->poe(textos...);
+}
+
+// What escreveTexto does with a text that poeNoCout did not take: through
+// the stream's buffer, unless the stream has failed.
+void escreveNoBuffer(std::string_view texto);
+
 // Writes `texto` to std::cout, as `std::cout << texto` does with the
 // stream's default formatting: nothing once the stream has failed, and a
 // write that the buffer does not take whole makes it bad.
 inline void escreveTexto(std::string_view texto) {
-  if (std::cout.rdstate() != std::ios::goodbit) return;
-  BufferDeSaida* const saida = BufferDeSaida::de(std::cout);
-  if (saida == std::cout.rdbuf() && saida->poe(texto)) return;
-  const auto tamanho = static_cast<std::streamsize>(texto.size());
-  if (std::cout.rdbuf()->sputn(texto.data(), tamanho) != tamanho) {
-    std::cout.setstate(std::ios::badbit);
-  }
+  if (!poeNoCout(texto)) escreveNoBuffer(texto);
 }
 
 // The end of a line: writes '\n' and flushes `os`, as std::endl does:
@@ -140,17 +158,34 @@ inline void escreveTexto(std::string_view texto) {
 // it bad. `os << fimDeLinha` reads like std::endl.
 std::ostream& fimDeLinha(std::ostream& os);
 
+// escreve and escreveLinha of texts already seen as texts (the callers'
+// literals are measured where they are written, at compile time): in one
+// copy when they fit the buffer together, one by one otherwise; the line's
+// end is in the one copy too, then the flush.
+template <typename... Vistas>
+inline void escreveVistas(const Vistas&... textos) {
+  if (!poeNoCout(textos...)) (escreveTexto(textos), ...);
+}
+template <typename... Vistas>
+inline void escreveLinhaDeVistas(const Vistas&... textos) {
+  if (poeNoCout(textos..., std::string_view("\n"))) {
+    if (std::cout.rdbuf()->pubsync() == -1) std::cout.setstate(std::ios::badbit);
+    return;
+  }
+  (escreveTexto(textos), ...);
+  fimDeLinha(std::cout);
+}
+
 // Writes `partes` (texts) to std::cout one after another.
 template <typename... Partes>
-void escreve(const Partes&... partes) {
-  (escreveTexto(partes), ...);
+inline void escreve(const Partes&... partes) {
+  escreveVistas(std::string_view(partes)...);
 }
 
 // Writes `partes` to std::cout, then an end of line.
 template <typename... Partes>
-void escreveLinha(const Partes&... partes) {
-  escreve(partes...);
-  fimDeLinha(std::cout);
+inline void escreveLinha(const Partes&... partes) {
+  escreveLinhaDeVistas(std::string_view(partes)...);
 }
 
 // Reads one character, whatever its value. False when none was read: the

@@ -3,8 +3,7 @@
 #include "PublicacaoBase.h"
 
 #include <cstddef>
-#include <iomanip>
-#include <iostream>
+#include <string_view>
 #include <utility>
 
 #include "Consola.h"
@@ -13,9 +12,9 @@ namespace {
 
 // Fifteen blanks: the reference column and the kind column of a listing row.
 const char kRecuoItem[] = "               ";
-
-// The room that a citation is given at its start: enough for most.
-constexpr std::size_t kTamanhoCitacao = 256;
+// The reference column's width: a shorter reference is padded on the left
+// with blanks, a longer one written whole.
+constexpr std::size_t kLarguraReferencia = 8;
 
 }  // namespace
 
@@ -29,9 +28,7 @@ PublicacaoBase::PublicacaoBase(std::string ref, std::string tt, std::vector<Auto
 PublicacaoBase::~PublicacaoBase() = default;
 
 std::string PublicacaoBase::constroiCitacao() const {
-  std::string citacao = citacaoAutores();
-  acrescenta(citacao, ", (", ano, "), \"", titulo, "\"");
-  return citacao;
+  return citacaoCom([](const auto&... /*junta*/) {});
 }
 
 void PublicacaoBase::printTodaInformacao() const {}
@@ -42,23 +39,9 @@ void PublicacaoBase::setReferencia(std::string ref) { referencia = std::move(ref
 void PublicacaoBase::setTitulo(std::string ttl) { titulo = std::move(ttl); }
 void PublicacaoBase::setLAutores(std::vector<Autor> laa) { lAutores = std::move(laa); }
 void PublicacaoBase::setAno(std::string an) { ano = std::move(an); }
-std::string PublicacaoBase::getReferencia() const { return referencia; }
 std::string PublicacaoBase::getTitulo() const { return titulo; }
 std::vector<Autor> PublicacaoBase::getLAutores() const { return lAutores; }
 std::string PublicacaoBase::getAno() const { return ano; }
-
-std::string PublicacaoBase::citacaoAutores() const {
-  // Room for the rest of the citation too, so that it is not moved each
-  // time it outgrows its room on the way.
-  std::string citacao;
-  citacao.reserve(kTamanhoCitacao);
-  const size_t totAutores = lAutores.size();
-  for (size_t i = 0; i < totAutores; ++i) {
-    if (i > 0) citacao += i + 1 == totAutores ? " & " : ", ";
-    lAutores[i].acrescentaCitacaoAutor(citacao);
-  }
-  return citacao;
-}
 
 void PublicacaoBase::printNomesAutores() const {
   for (const Autor& autor : lAutores) {
@@ -68,9 +51,11 @@ void PublicacaoBase::printNomesAutores() const {
 }
 
 void PublicacaoBase::printInicioItem(char tipo) const {
-  // The width lapses after the reference, so nothing else is padded.
-  std::cout << std::setw(8) << referencia;
-  escreveLinha("   ", std::string_view(&tipo, 1), "   ", titulo);
+  const std::size_t recuo =
+      referencia.size() < kLarguraReferencia ? kLarguraReferencia - referencia.size() : 0;
+  const char coluna[] = {' ', ' ', ' ', tipo, ' ', ' ', ' '};
+  escreve(std::string_view(kRecuoItem, recuo), referencia);
+  escreveLinha(std::string_view(coluna, sizeof coluna), titulo);
   escreve(kRecuoItem);
   printNomesAutores();
   escreveLinha();
@@ -78,7 +63,7 @@ void PublicacaoBase::printInicioItem(char tipo) const {
 
 void PublicacaoBase::printLinhaItem(const std::string& texto) { escreveLinha(kRecuoItem, texto); }
 
-void PublicacaoBase::printInicioDetalhe(const char* tipo) const {
+void PublicacaoBase::printInicioDetalhe(std::string_view tipo) const {
   escreveLinha("\n   Tipo: ", tipo, "\n");
   escreveLinha("\n         Titulo : ", titulo);
   escreve("\n         Autor  : ");

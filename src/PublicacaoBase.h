@@ -1,7 +1,10 @@
 #ifndef CATALOGO_PUBLICACAOBASE_H_
 #define CATALOGO_PUBLICACAOBASE_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Autor.h"
@@ -24,7 +27,7 @@ class PublicacaoBase {
   virtual void printItemLista() const;
 
   // The catalogue finds and labels publications by their reference.
-  std::string getReferencia() const;
+  std::string getReferencia() const { return referencia; }
   // These complete the record's interface; the program itself does not use them.
   void setReferencia(std::string ref);
   void setTitulo(std::string ttl);
@@ -39,12 +42,27 @@ class PublicacaoBase {
   PublicacaoBase(const PublicacaoBase&) = default;
   PublicacaoBase& operator=(const PublicacaoBase&) = default;
 
-  // The authors' citation forms joined by ", ", with " & " before the last.
-  std::string citacaoAutores() const;
-  // Appends `partes` (texts) to `texto`, one after another.
-  template <typename... Partes>
-  static void acrescenta(std::string& texto, const Partes&... partes) {
-    (texto.append(partes), ...);
+  // A citation in one string of its exact length: the base citation, then
+  // the pieces (texts and characters) of the kind's tail, which
+  // `cauda(junta)` hands `junta` in order, one or more a call. The pieces
+  // are gone over twice, once to count them and once to copy them into the
+  // string made at that length, so `cauda` hands the same pieces each time.
+  // Copied in place, a piece costs its bytes, where appending it would cost
+  // a call into the library too.
+  template <typename Cauda>
+  std::string citacaoCom(const Cauda& cauda) const {
+    // The member is called through `this`, which clang otherwise takes for
+    // a capture that is not used.
+    const auto partes = [this, &cauda](const auto& junta) {
+      this->partesDaCitacaoBase(junta);
+      cauda(junta);
+    };
+    std::size_t tamanho = 0;
+    partes([&tamanho](const auto&... parte) { tamanho += (tamanhoDe(parte) + ...); });
+    std::string citacao(tamanho, ' ');
+    auto fim = citacao.begin();
+    partes([&fim](const auto&... parte) { ((fim = copia(parte, fim)), ...); });
+    return citacao;
   }
   // Writes each author's full name followed by ", ", the last one too.
   void printNomesAutores() const;
@@ -57,11 +75,16 @@ class PublicacaoBase {
   // Writes the detail view of a kind named `tipo`: the title and authors,
   // then what `printDados()` writes, then the citation.
   template <typename Dados>
-  void printDetalhe(const char* tipo, Dados printDados) const {
+  void printDetalhe(std::string_view tipo, Dados printDados) const {
     printInicioDetalhe(tipo);
     printDados();
     printCitacaoDetalhe();
   }
+
+  // The catalogue reads each reference where it is held (its lookup
+  // compares them, its list of citations names them), where getReferencia
+  // would copy it each time.
+  friend class Catalogo;
 
   std::string referencia;
   std::string titulo;
@@ -69,8 +92,32 @@ class PublicacaoBase {
   std::string ano;
 
  private:
+  // Hands `junta` the pieces of the base citation: the authors' citation
+  // forms joined by ", ", with " & " before the last; then ", (", the
+  // year, "), \"", the title and "\"".
+  template <typename Junta>
+  void partesDaCitacaoBase(const Junta& junta) const {
+    const std::size_t totAutores = lAutores.size();
+    for (std::size_t i = 0; i < totAutores; ++i) {
+      if (i > 0) junta(i + 1 == totAutores ? std::string_view(" & ") : std::string_view(", "));
+      lAutores[i].partesDaCitacao(junta);
+    }
+    junta(", (", ano, "), \"", titulo, "\"");
+  }
+  // A piece's length, and its copy to `destino`, which yields where the
+  // next piece goes.
+  static std::size_t tamanhoDe(std::string_view parte) { return parte.size(); }
+  static std::size_t tamanhoDe(char /*parte*/) { return 1; }
+  static std::string::iterator copia(std::string_view parte, std::string::iterator destino) {
+    return std::copy(parte.begin(), parte.end(), destino);
+  }
+  static std::string::iterator copia(char parte, std::string::iterator destino) {
+    *destino = parte;
+    return ++destino;
+  }
+
   // The parts of the detail view around the kind's own data.
-  void printInicioDetalhe(const char* tipo) const;
+  void printInicioDetalhe(std::string_view tipo) const;
   void printCitacaoDetalhe() const;
 };
 

@@ -14,9 +14,7 @@ PublicacaoLivro::PublicacaoLivro(std::string ref, std::string tt, std::vector<Au
 PublicacaoLivro::~PublicacaoLivro() = default;
 
 std::string PublicacaoLivro::constroiCitacao() const {
-  std::string citacao = PublicacaoBase::constroiCitacao();
-  acrescenta(citacao, ", ", cidade, ": ", editora);
-  return citacao;
+  return citacaoCom([this](const auto& junta) { junta(", ", cidade, ": ", editora); });
 }
 
 void PublicacaoLivro::printTodaInformacao() const {

@@ -18,12 +18,12 @@ PublicacaoPeriodico::PublicacaoPeriodico(std::string ref, std::string tt, std::v
 PublicacaoPeriodico::~PublicacaoPeriodico() = default;
 
 std::string PublicacaoPeriodico::constroiCitacao() const {
-  std::string citacao = PublicacaoBase::constroiCitacao();
-  acrescenta(citacao, ", ", nomePeriodico);
-  if (!volume.empty()) acrescenta(citacao, ", ", volume);
-  if (!numero.empty()) acrescenta(citacao, ", (", numero, ")");
-  if (!pagInicial.empty()) acrescenta(citacao, ", pg. ", pagInicial, "-", pagFinal);
-  return citacao;
+  return citacaoCom([this](const auto& junta) {
+    junta(", ", nomePeriodico);
+    if (!volume.empty()) junta(", ", volume);
+    if (!numero.empty()) junta(", (", numero, ")");
+    if (!pagInicial.empty()) junta(", pg. ", pagInicial, "-", pagFinal);
+  });
 }
 
 void PublicacaoPeriodico::printTodaInformacao() const {

@@ -13,9 +13,7 @@ PublicacaoWeb::PublicacaoWeb(std::string ref, std::string tt, std::vector<Autor>
 PublicacaoWeb::~PublicacaoWeb() = default;
 
 std::string PublicacaoWeb::constroiCitacao() const {
-  std::string citacao = PublicacaoBase::constroiCitacao();
-  acrescenta(citacao, ", ", url);
-  return citacao;
+  return citacaoCom([this](const auto& junta) { junta(", ", url); });
 }
 
 void PublicacaoWeb::printTodaInformacao() const {

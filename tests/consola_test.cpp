@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -173,6 +174,85 @@ TEST(ConsolaTest, ATextNotTakenWholeMakesTheOutputBadAtOnce) {
   EXPECT_EQ(estadoDialogo(), Estado::saidaFalhou);
 }
 
+// Texts written together (escreve, escreveLinha) go into the buffer in one
+// copy when they fit what is left of it, and one by one otherwise: what is
+// handed over before the line's flush is, either way, whole buffers filled
+// to the brim, each once a byte more has come, and then the line.
+TEST(ConsolaTest, TextsWrittenTogetherAreHandedOverAsIfOneByOne) {
+  constexpr size_t kBuffer = 8192;
+  for (const size_t antes :
+       {size_t{0}, size_t{8188}, size_t{8189}, size_t{8190}, size_t{8192}, size_t{8193}}) {
+    SCOPED_TRACE(antes);
+    Ficheiro ficheiro;
+    ASSERT_NE(ficheiro.get(), nullptr);
+    const std::string enchimento(antes, 'x');
+    const std::string longo(kBuffer + 5, 'L');
+    std::string esperado = enchimento + "ab" + "c";
+    std::string entregue;
+    {
+      CapturaSaida ecra;
+      BufferDeSaida consola(std::cout, ficheiro.get());
+      escreve(enchimento);
+      escreve("ab", std::string("c"));
+      entregue = ficheiro.conteudo();
+      escreveLinha(std::string_view("de"), "f");
+      esperado += "def\n";
+      EXPECT_EQ(ficheiro.conteudo(), esperado);
+      escreveLinha("g", longo, "h");
+      esperado += "g" + longo + "h\n";
+      EXPECT_TRUE(std::cout.good());
+      EXPECT_EQ(ecra.texto(), "");
+    }
+    const size_t escritos = antes + 3;
+    EXPECT_EQ(entregue, esperado.substr(0, (escritos - 1) / kBuffer * kBuffer));
+    EXPECT_EQ(ficheiro.conteudo(), esperado);
+  }
+}
+
+// The texts of std::cout go to the output buffer made for it while it is
+// std::cout's buffer: not to one made for another stream, not to one that
+// another buffer has since taken the place of, and, of two made for it, to
+// the later while it lives and then to the earlier.
+TEST(ConsolaTest, StdCoutsTextsGoToTheOutputBufferThatItWritesThrough) {
+  Ficheiro primeiro;
+  Ficheiro segundo;
+  Ficheiro outro;
+  ASSERT_NE(primeiro.get(), nullptr);
+  ASSERT_NE(segundo.get(), nullptr);
+  ASSERT_NE(outro.get(), nullptr);
+  std::string noEcra;
+  {
+    CapturaSaida ecra;
+    std::ostream stream(nullptr);
+    {
+      BufferDeSaida deOutro(stream, outro.get());
+      escreveLinha("ao ecra");
+    }
+    {
+      BufferDeSaida exterior(std::cout, primeiro.get());
+      escreveLinha("um");
+      {
+        BufferDeSaida interior(std::cout, segundo.get());
+        escreveLinha("dois");
+        {
+          CapturaSaida capturaPorCima;
+          escreveLinha("por cima");
+          escreve("por", "cima");
+          EXPECT_EQ(capturaPorCima.texto(), "por cima\nporcima");
+        }
+        escreveLinha("tres");
+      }
+      escreveLinha("quatro");
+    }
+    escreveLinha("fim");
+    noEcra = ecra.texto();
+  }
+  EXPECT_EQ(noEcra, "ao ecra\nfim\n");
+  EXPECT_EQ(outro.conteudo(), "");
+  EXPECT_EQ(primeiro.conteudo(), "um\nquatro\n");
+  EXPECT_EQ(segundo.conteudo(), "dois\ntres\n");
+}
+
 // A write that the system refuses marks the stream bad and keeps the reason.
 TEST(ConsolaTest, AFailedWriteMarksTheStreamBadAndKeepsTheSystemsReason) {
   const FicheiroNomeado ficheiro;
@@ -318,32 +398,32 @@ TEST(ConsolaTest, AFlushGoesToItsOwnStreamOnly) {
 static_assert(!std::is_copy_constructible_v<BufferDeSaida>);
 static_assert(!std::is_copy_assignable_v<BufferDeSaida>);
 
-// BufferDeSaida::de knows a stream's console only while it lives, and the
-// one before it again when a second one made for the same stream goes.
-TEST(ConsolaTest, AStreamsConsoleIsKnownWhileItLivesAndTheOneBeforeItAfter) {
+// BufferDeSaida::doCout knows std::cout's console only while it lives, and
+// the one before it again when a second one made for std::cout goes; a
+// console made for another stream is not std::cout's.
+TEST(ConsolaTest, StdCoutsConsoleIsKnownWhileItLivesAndTheOneBeforeItAfter) {
   Ficheiro primeiro;
   Ficheiro segundo;
   ASSERT_NE(primeiro.get(), nullptr);
   ASSERT_NE(segundo.get(), nullptr);
-  std::ostream stream(nullptr);
   std::ostream outro(nullptr);
-  EXPECT_EQ(BufferDeSaida::de(stream), nullptr);
+  const BufferDeSaida* const antes = BufferDeSaida::doCout();
   {
-    BufferDeSaida exterior(stream, primeiro.get());
-    EXPECT_EQ(BufferDeSaida::de(stream), &exterior);
-    EXPECT_EQ(BufferDeSaida::de(outro), nullptr);
+    CapturaSaida ecra;
+    BufferDeSaida exterior(std::cout, primeiro.get());
+    EXPECT_EQ(BufferDeSaida::doCout(), &exterior);
     {
-      BufferDeSaida interior(stream, segundo.get());
-      EXPECT_EQ(BufferDeSaida::de(stream), &interior);
-      stream << "interior" << std::flush;
+      BufferDeSaida deOutro(outro, segundo.get());
+      EXPECT_EQ(BufferDeSaida::doCout(), &exterior);
     }
-    EXPECT_EQ(BufferDeSaida::de(stream), &exterior);
-    EXPECT_EQ(stream.rdbuf(), &exterior);
-    stream << "exterior" << std::flush;
+    {
+      BufferDeSaida interior(std::cout, segundo.get());
+      EXPECT_EQ(BufferDeSaida::doCout(), &interior);
+    }
+    EXPECT_EQ(BufferDeSaida::doCout(), &exterior);
+    EXPECT_EQ(std::cout.rdbuf(), &exterior);
   }
-  EXPECT_EQ(BufferDeSaida::de(stream), nullptr);
-  EXPECT_EQ(primeiro.conteudo(), "exterior");
-  EXPECT_EQ(segundo.conteudo(), "interior");
+  EXPECT_EQ(BufferDeSaida::doCout(), antes);
 }
 
 // While std::cout writes through another buffer (a test's capture, say),

@@ -2,6 +2,8 @@
 // each kind's own citation, listing row and detail view.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ios>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -99,8 +101,9 @@ struct Tipo;
 
 template <>
 struct Tipo<PublicacaoLivro> {
-  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa) {
-    return std::make_unique<PublicacaoLivro>(ref, "Titulo", laa, "2001", "Lisboa", "Editora");
+  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa,
+                                              std::string tt = "Titulo") {
+    return std::make_unique<PublicacaoLivro>(ref, tt, laa, "2001", "Lisboa", "Editora");
   }
   static constexpr char kLetra = 'L';
   static constexpr const char* kNome = "Livro";
@@ -111,9 +114,10 @@ struct Tipo<PublicacaoLivro> {
 
 template <>
 struct Tipo<PublicacaoPeriodico> {
-  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa) {
-    return std::make_unique<PublicacaoPeriodico>(ref, "Titulo", laa, "2001", "Revista", "3", "12",
-                                                 "7", "9");
+  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa,
+                                              std::string tt = "Titulo") {
+    return std::make_unique<PublicacaoPeriodico>(ref, tt, laa, "2001", "Revista", "3", "12", "7",
+                                                 "9");
   }
   static constexpr char kLetra = 'P';
   static constexpr const char* kNome = "Artigo em Publicacao Periodica";
@@ -124,8 +128,9 @@ struct Tipo<PublicacaoPeriodico> {
 
 template <>
 struct Tipo<PublicacaoWeb> {
-  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa) {
-    return std::make_unique<PublicacaoWeb>(ref, "Titulo", laa, "2001", "example.org");
+  static std::unique_ptr<PublicacaoBase> cria(std::string ref, std::vector<Autor> laa,
+                                              std::string tt = "Titulo") {
+    return std::make_unique<PublicacaoWeb>(ref, tt, laa, "2001", "example.org");
   }
   static constexpr char kLetra = 'W';
   static constexpr const char* kNome = "Artigo Publicado na Internet";
@@ -151,6 +156,25 @@ struct NomeDoTipo {
 using Kinds = ::testing::Types<PublicacaoLivro, PublicacaoPeriodico, PublicacaoWeb>;
 TYPED_TEST_SUITE(KindTest, Kinds, NomeDoTipo);
 
+// Sets std::cout's fill and adjustment away from the defaults while it
+// lives, and then puts them back.
+class FormatoAlheio {
+ public:
+  FormatoAlheio() : preenchimento_(std::cout.fill('*')), flags_(std::cout.flags()) {
+    std::cout.setf(std::ios::left, std::ios::adjustfield);
+  }
+  FormatoAlheio(const FormatoAlheio&) = delete;
+  FormatoAlheio& operator=(const FormatoAlheio&) = delete;
+  ~FormatoAlheio() {
+    std::cout.fill(preenchimento_);
+    std::cout.flags(flags_);
+  }
+
+ private:
+  char preenchimento_;
+  std::ios::fmtflags flags_;
+};
+
 TYPED_TEST(KindTest, ListingRowPadsTheReferenceToEightColumnsOnly) {
   using K = typename TestFixture::K;
   const std::string coluna = std::string("   ") + K::kLetra + "   ";
@@ -159,21 +183,30 @@ TYPED_TEST(KindTest, ListingRowPadsTheReferenceToEightColumnsOnly) {
     std::string primeiraLinha;
   } casos[] = {
       {"", "        " + coluna + "Titulo\n"},
+      {"A", "       A" + coluna + "Titulo\n"},
       {"L0093", "   L0093" + coluna + "Titulo\n"},
+      {"ABCDEFG", " ABCDEFG" + coluna + "Titulo\n"},
       {"ABCDEFGH", "ABCDEFGH" + coluna + "Titulo\n"},
+      {"ABCDEFGHI", "ABCDEFGHI" + coluna + "Titulo\n"},
       {"ABCDEFGHIJ", "ABCDEFGHIJ" + coluna + "Titulo\n"},
+      {"  ", "        " + coluna + "Titulo\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(legivel(caso.ref));
     const auto publ = K::cria(caso.ref, {kBrannholt, kKetterby});
-    // What follows the row is written unpadded: the width lapsed.
-    EXPECT_EQ(dialogo("",
-                      [&] {
-                        publ->printItemLista();
-                        std::cout << "x" << 7;
-                      }),
-              caso.primeiraLinha + "               Torvild Brannholt, Eduino V. Ketterby, \n" +
-                  K::kLinhasExtra + "x7");
+    const std::string linha = caso.primeiraLinha +
+                              "               Torvild Brannholt, Eduino V. Ketterby, \n" +
+                              K::kLinhasExtra + "x7";
+    // What follows the row is written unpadded: the row leaves no width.
+    const auto linhaEDepois = [&] {
+      publ->printItemLista();
+      std::cout << "x" << 7;
+    };
+    EXPECT_EQ(dialogo("", linhaEDepois), linha);
+    // The padding is blanks on the left whatever the stream's own fill and
+    // adjustment, as every other write of the program.
+    const FormatoAlheio formato;
+    EXPECT_EQ(dialogo("", linhaEDepois), linha);
   }
 }
 
@@ -194,6 +227,31 @@ TYPED_TEST(KindTest, DetailViewFrame) {
   EXPECT_EQ(vista.substr(vista.size() - fim.size()), fim);
   // Writing it again writes the same bytes: nothing changed.
   EXPECT_EQ(dialogo("", [&] { publ->printTodaInformacao(); }), vista);
+}
+
+TYPED_TEST(KindTest, ACitationIsMadeAtItsOwnLength) {
+  using K = typename TestFixture::K;
+  // Short and long titles, and none, one or three authors: the citation's
+  // room is its length, give or take the library's rounding of a string's
+  // room (at most 15 more), never room given in advance or left by growing.
+  const struct {
+    std::vector<Autor> autores;
+    std::string inicio;
+  } autorias[] = {
+      {{}, ""},
+      {{kKetterby}, "Ketterby, E. V."},
+      {{kPelluzzi, kBrannholt, kQuorrin}, "Pelluzzi, O. F., Brannholt, T. & Quorrin, I."},
+  };
+  for (const std::size_t tamanhoDoTitulo : {std::size_t{1}, std::size_t{300}}) {
+    for (const auto& autoria : autorias) {
+      const std::string titulo(tamanhoDoTitulo, 't');
+      SCOPED_TRACE(autoria.inicio + " " + std::to_string(tamanhoDoTitulo));
+      const auto publ = K::cria("R1", autoria.autores, titulo);
+      const std::string citacao = publ->constroiCitacao();
+      EXPECT_EQ(citacao, autoria.inicio + ", (2001), \"" + titulo + "\"" + K::kCauda);
+      EXPECT_LE(citacao.capacity(), citacao.size() + 15);
+    }
+  }
 }
 
 TYPED_TEST(KindTest, WithoutAuthorsTheNameLinesAreBareAndTheCitationStartsWithTheComma) {
