@@ -111,12 +111,11 @@ void Catalogo::listarPublicacoes() const {
 }
 
 // The reference comes by value, as the catalogue's interface has always
-// taken it; the lookup only reads it, and reads each publication's own in
-// place: a lookup copies no string.
+// taken it; the lookup only reads it.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 const PublicacaoBase* Catalogo::encontrarPublicacao(std::string ref) const {
   for (const auto& publ : listaPublicacoes) {
-    if (publ->referencia == ref) return publ.get();
+    if (publ->getReferencia() == ref) return publ.get();
   }
   return nullptr;
 }
@@ -154,7 +153,7 @@ void Catalogo::gerarCitacoes() const {
   escreveLinha("\n\n   Lista de Citacoes solicitadas:");
   escreveLinha(kTracejado);
   for (const PublicacaoBase* publ : listaRef) {
-    escreveLinha("   Ref: ", publ->referencia);
+    escreveLinha("   Ref: ", publ->getReferencia());
     escreveLinha("      ", publ->constroiCitacao());
   }
 }

@@ -81,11 +81,6 @@ class PublicacaoBase {
     printCitacaoDetalhe();
   }
 
-  // The catalogue reads each reference where it is held (its lookup
-  // compares them, its list of citations names them), where getReferencia
-  // would copy it each time.
-  friend class Catalogo;
-
   std::string referencia;
   std::string titulo;
   std::vector<Autor> lAutores;
