@@ -479,8 +479,8 @@ TEST(ConsolaTest, PoeTakesATextThatExactlyFillsTheRoomLeftAndNothingOfALongerOne
       EXPECT_TRUE(saida.poe(primeiro));
       EXPECT_FALSE(saida.poe(resto + "c"));
       EXPECT_TRUE(saida.poe(resto));
-      EXPECT_FALSE(saida.poe("c"));
-      EXPECT_TRUE(saida.poe(""));
+      EXPECT_FALSE(saida.poe(std::string_view("c")));
+      EXPECT_TRUE(saida.poe(std::string_view("")));
       EXPECT_EQ(ficheiro.conteudo(), "");  // taken, not handed over
       stream.flush();
       EXPECT_EQ(ficheiro.conteudo(), primeiro + resto);
