@@ -30,7 +30,7 @@ TEST(ArranqueTest, ReadsTakeFromStdinWhatStdCinAndCLeaveThere) {
   ASSERT_FALSE(erro);
   const std::filesystem::path nome =
       pasta / ("arranque_test_" + std::to_string(std::random_device()()) + ".in");
-  { std::ofstream(nome, std::ios::binary) << "ab\ncd\nef\ngh\nij"; }
+  std::ofstream(nome, std::ios::binary) << "ab\ncd\nef\ngh\nij";  // closed at the end of the line
   ASSERT_EQ(std::freopen(nome.string().c_str(), "rb", stdin), stdin);
   char c = 0;
   std::string linha;
