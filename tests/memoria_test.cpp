@@ -31,8 +31,26 @@ void* operator new(std::size_t tamanho) {
   throw std::bad_alloc();
 }
 
+// Every other form of allocation goes through the one above, and every
+// release to free, so that no block is made by one allocator and freed by
+// another (a sanitizer's, say, which replaces the forms left to it).
+void* operator new[](std::size_t tamanho) { return ::operator new(tamanho); }
+void* operator new(std::size_t tamanho, const std::nothrow_t& /*sem*/) noexcept {
+  try {
+    return ::operator new(tamanho);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t tamanho, const std::nothrow_t& sem) noexcept {
+  return ::operator new(tamanho, sem);
+}
 void operator delete(void* bloco) noexcept { std::free(bloco); }
 void operator delete(void* bloco, std::size_t /*tamanho*/) noexcept { std::free(bloco); }
+void operator delete(void* bloco, const std::nothrow_t& /*sem*/) noexcept { std::free(bloco); }
+void operator delete[](void* bloco) noexcept { std::free(bloco); }
+void operator delete[](void* bloco, std::size_t /*tamanho*/) noexcept { std::free(bloco); }
+void operator delete[](void* bloco, const std::nothrow_t& /*sem*/) noexcept { std::free(bloco); }
 
 namespace {
 
