@@ -1,13 +1,10 @@
-# The one reader of cmake/alvos.txt. Every read checks the whole table and
-# stops, naming the file and the line, at a row with other than its seven
-# columns or with one of ; [ ] \, a `ci` column other than ci, nativo or
-# fora, a `releases` column other than - or Debian versions that
-# distro-info-data knows (where it is installed), or a Debian name or
-# triplet that an earlier row has. In CMake: catalogo_le_alvos() and
-# catalogo_procura_alvo(). From a shell (see .ci/tabela): -DLISTA=ci|nativo|fora
-# (those rows' names) or releases (the column's, oldest first), -DALVO=DEBIAN
-# -DCOLUNA=COLUMN (a row's column), or -DPACOTES=ON (the architectures with
-# packages, each with its releases, as the changelog names them).
+# The one reader of cmake/alvos.txt. Every read checks the whole table and stops,
+# naming the file and the line, at a row with other than its seven columns or with
+# one of ; [ ] \, a `ci` column other than ci, nativo or fora, a `releases` column
+# other than - or Debian versions that distro-info-data knows (where installed), or
+# a Debian name or triplet of an earlier row. From a shell (see .ci/tabela): -DLISTA=
+# ci|nativo|fora (those rows' names) or releases (oldest first), -DALVO=DEBIAN
+# -DCOLUNA=COLUMN, or -DPACOTES=ON (the architectures with packages, as the changelog names them).
 cmake_policy(VERSION 3.17)
 set(catalogo_alvos_ficheiro ${CMAKE_CURRENT_LIST_DIR}/alvos.txt)
 set(catalogo_alvos_colunas debian tripleto uname qemu kernel ci releases)
@@ -100,22 +97,19 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(nome IN LISTS catalogo_alvos)
       string(REPLACE "," " and " releases "${catalogo_alvo_${nome}_releases}")
       if(PACOTES AND catalogo_alvo_${nome}_ci MATCHES "^(ci|nativo)$")
-        list(APPEND saida "${nome} (Debian ${releases})")
+        string(APPEND saida ", ${nome} (Debian ${releases})")
       elseif(catalogo_alvo_${nome}_ci STREQUAL "${LISTA}")
-        list(APPEND saida ${nome})
+        string(APPEND saida "\n${nome}")
       endif()
     endforeach()
+    string(REGEX REPLACE "^(, |\n)" "" saida "${saida}")
   elseif("${LISTA}" STREQUAL "releases")
-    set(saida ${catalogo_releases})
+    string(REPLACE ";" "\n" saida "${catalogo_releases}")
   elseif(ALVO IN_LIST catalogo_alvos AND "${COLUNA}" IN_LIST catalogo_alvos_colunas)
     set(saida ${catalogo_alvo_${ALVO}_${COLUNA}})
   else()
     message(FATAL_ERROR "usage: cmake -DLISTA=ci|nativo|fora|releases, -DALVO=DEBIAN -DCOLUNA=COLUMN "
                         "(of ${catalogo_alvos_ficheiro}) or -DPACOTES=ON -P alvos.cmake")
   endif()
-  if(PACOTES)
-    list(JOIN saida ", " saida)
-  endif()
-  list(JOIN saida "\n" saida)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${saida}")
 endif()
