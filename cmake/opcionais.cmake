@@ -14,11 +14,9 @@ function(catalogo_exige_flags resultado flags fonte falta)
   endif()
 endfunction()
 
-if(CATALOGO_SANITIZE OR CATALOGO_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" OR MSVC)
-    message(FATAL_ERROR "CATALOGO_SANITIZE and CATALOGO_FUZZ need GCC or Clang; this is "
-                        "${CMAKE_CXX_COMPILER_ID}.")
-  endif()
+if((CATALOGO_SANITIZE OR CATALOGO_FUZZ) AND (MSVC OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
+  message(FATAL_ERROR "CATALOGO_SANITIZE and CATALOGO_FUZZ need GCC or Clang; this is "
+                      "${CMAKE_CXX_COMPILER_ID}.")
 endif()
 
 if(CATALOGO_SANITIZE)
