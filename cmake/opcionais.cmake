@@ -58,10 +58,6 @@ if(CATALOGO_MEMCHECK)
   endif()
 endif()
 
-if(CATALOGO_BENCH AND WIN32)
-  message(FATAL_ERROR "CATALOGO_BENCH measures whole processes with POSIX calls; build it on Linux.")
-endif()
-
 if(CATALOGO_STATIC)
   if(MSVC)
     set(CATALOGO_LIGA_ESTATICO OFF)
@@ -71,7 +67,9 @@ ${CMAKE_CXX_COMPILER} cannot link a program with -static here; install the stati
 (Debian: libc6-dev, libstdc++-dev).")
 endif()
 
-if(CATALOGO_BENCH)
+if(CATALOGO_BENCH AND WIN32)
+  message(FATAL_ERROR "CATALOGO_BENCH measures whole processes with POSIX calls; build it on Linux.")
+elseif(CATALOGO_BENCH)
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
     message(FATAL_ERROR "CATALOGO_BENCH needs Google Benchmark (Debian: libbenchmark-dev).")
