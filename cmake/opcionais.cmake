@@ -21,9 +21,9 @@ endif()
 
 if(CATALOGO_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  catalogo_exige_flags(CATALOGO_TEM_SANITIZERS "${sanitizers}" "int main() { return 0; }" "CATALOGO_SANITIZE: \
-${CMAKE_CXX_COMPILER} cannot build and link with -fsanitize=address,undefined; install its sanitizer \
-runtimes.")
+  catalogo_exige_flags(CATALOGO_TEM_SANITIZERS "${sanitizers}" "int main() { return 0; }"
+    "CATALOGO_SANITIZE: ${CMAKE_CXX_COMPILER} cannot build and link with -fsanitize=address,undefined; \
+install its sanitizer runtimes.")
   add_compile_options(${sanitizers})
   add_link_options(${sanitizers})
 endif()
