@@ -1,12 +1,8 @@
-# Cross-builds for Linux on a target of cmake/alvos.txt, named by its Debian
-# architecture or its GNU triplet in CATALOGO_ALVO (a cache variable, or else
-# the environment variable of that name), such as armel or
-# arm-linux-gnueabi: with Debian's cross compiler g++-TRIPLET and, to run
-# what it builds, qemu-user (Debian: qemu-user), which ctest then uses for
-# every test: `qemu-CPU -L /usr/TRIPLET` finds the dynamic loader and the
-# libraries in the cross root. Sets CATALOGO_ARQUITECTURA_DEBIAN, for the
-# packages.
-#
+# Cross-builds for Linux on the target of cmake/alvos.txt named by its Debian
+# architecture or GNU triplet in CATALOGO_ALVO (a cache variable, or else the
+# environment's), with Debian's g++-TRIPLET; ctest runs every test under
+# `qemu-CPU -L /usr/TRIPLET` (Debian: qemu-user), which finds the loader and
+# libraries in the cross root. Sets CATALOGO_ARQUITECTURA_DEBIAN, for the packages.
 #   cmake -S . -B build-armel -DCMAKE_TOOLCHAIN_FILE=cmake/alvo.cmake -DCATALOGO_ALVO=armel
 include(${CMAKE_CURRENT_LIST_DIR}/cruzado.cmake)
 if(NOT CATALOGO_ALVO)

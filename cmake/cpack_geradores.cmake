@@ -1,10 +1,8 @@
 # Read by cpack for each generator: refuses the packages that would be wrong.
-# Run again once the packages are made (CPACK_PACKAGE_FILES is then set): a
-# .tar.gz is repacked with GNU tar, its members sorted by name, owned by
-# root, with the times that cpack gave them (none later than
-# SOURCE_DATE_EPOCH, where it is set: the folders that unpacking makes) and
-# gzip -n, so that the order a folder's files come in does not reach the
-# archive.
+# Run again once they are made (CPACK_PACKAGE_FILES is set): a .tar.gz is
+# repacked by GNU tar, its members sorted by name, owned by root, with cpack's
+# times (none later than SOURCE_DATE_EPOCH, where set), and gzip -n, so that
+# the order a folder's files come in does not reach the archive.
 if(DEFINED CPACK_PACKAGE_FILES)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(tempo --mtime=@$ENV{SOURCE_DATE_EPOCH} --clamp-mtime)

@@ -1,5 +1,4 @@
-# What the cross toolchain files share: the table of targets, and the
-# compilers.
+# What the cross toolchain files share: the table of targets, and the compilers.
 include(${CMAKE_CURRENT_LIST_DIR}/alvos.cmake)
 
 # The compilers and the strip of the target `prefixo` (the `prefixo`-NAME-posix
@@ -13,7 +12,6 @@ macro(catalogo_compiladores prefixo pacote)
   if(NOT CMAKE_CXX_COMPILER OR NOT CMAKE_C_COMPILER)
     message(FATAL_ERROR "No ${prefixo}-g++ here (Debian: ${pacote}).")
   endif()
-
   set(CMAKE_FIND_ROOT_PATH /usr/${prefixo})
   set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
   set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -2,28 +2,28 @@
 # optional build needs, and turns the sanitizers on.
 include(CheckCXXSourceCompiles)
 
-# True in `resultado` when a program built with `flags` compiles and links.
-function(catalogo_verifica_flags resultado flags fonte)
+# Stops the configure with `falta` unless a program `fonte` built with `flags`
+# compiles and links; `resultado` caches the answer (and, set before, stands for it).
+function(catalogo_exige_flags resultado flags fonte falta)
   list(JOIN flags " " CMAKE_REQUIRED_FLAGS)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${flags})
   set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("${fonte}" ${resultado})
+  if(NOT ${resultado})
+    message(FATAL_ERROR "${falta}")
+  endif()
 endfunction()
 
-if(CATALOGO_SANITIZE OR CATALOGO_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" OR MSVC)
-    message(FATAL_ERROR "CATALOGO_SANITIZE and CATALOGO_FUZZ need GCC or Clang; this is "
-                        "${CMAKE_CXX_COMPILER_ID}.")
-  endif()
+if((CATALOGO_SANITIZE OR CATALOGO_FUZZ) AND (MSVC OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
+  message(FATAL_ERROR "CATALOGO_SANITIZE and CATALOGO_FUZZ need GCC or Clang; this is "
+                      "${CMAKE_CXX_COMPILER_ID}.")
 endif()
 
 if(CATALOGO_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  catalogo_verifica_flags(CATALOGO_TEM_SANITIZERS "${sanitizers}" "int main() { return 0; }")
-  if(NOT CATALOGO_TEM_SANITIZERS)
-    message(FATAL_ERROR "CATALOGO_SANITIZE: ${CMAKE_CXX_COMPILER} cannot build and link with "
-                        "-fsanitize=address,undefined; install its sanitizer runtimes.")
-  endif()
+  catalogo_exige_flags(CATALOGO_TEM_SANITIZERS "${sanitizers}" "int main() { return 0; }"
+    "CATALOGO_SANITIZE: ${CMAKE_CXX_COMPILER} cannot build and link with -fsanitize=address,undefined; \
+install its sanitizer runtimes.")
   add_compile_options(${sanitizers})
   add_link_options(${sanitizers})
 endif()
@@ -34,12 +34,10 @@ if(CATALOGO_FUZZ)
                         "${CMAKE_CXX_COMPILER_ID}: configure a new folder with "
                         "-DCMAKE_CXX_COMPILER=clang++, as the fuzz preset does.")
   endif()
-  catalogo_verifica_flags(CATALOGO_TEM_LIBFUZZER "-fsanitize=fuzzer,address,undefined"
-    "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }")
-  if(NOT CATALOGO_TEM_LIBFUZZER)
-    message(FATAL_ERROR "CATALOGO_FUZZ: ${CMAKE_CXX_COMPILER} cannot link with -fsanitize=fuzzer; "
-                        "install clang's runtime (Debian: libclang-rt-dev).")
-  endif()
+  catalogo_exige_flags(CATALOGO_TEM_LIBFUZZER "-fsanitize=fuzzer,address,undefined"
+    "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }"
+    "CATALOGO_FUZZ: ${CMAKE_CXX_COMPILER} cannot link with -fsanitize=fuzzer; install clang's runtime \
+(Debian: libclang-rt-dev).")
   # Everything is instrumented for coverage; only the fuzz target gets the
   # fuzzer's own main.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
@@ -60,20 +58,18 @@ if(CATALOGO_MEMCHECK)
   endif()
 endif()
 
+if(CATALOGO_STATIC)
+  if(MSVC)
+    set(CATALOGO_LIGA_ESTATICO OFF)
+  endif()
+  catalogo_exige_flags(CATALOGO_LIGA_ESTATICO -static "int main() { return 0; }" "CATALOGO_STATIC: \
+${CMAKE_CXX_COMPILER} cannot link a program with -static here; install the static C and C++ libraries \
+(Debian: libc6-dev, libstdc++-dev).")
+endif()
+
 if(CATALOGO_BENCH AND WIN32)
   message(FATAL_ERROR "CATALOGO_BENCH measures whole processes with POSIX calls; build it on Linux.")
-endif()
-
-if(CATALOGO_STATIC)
-  catalogo_verifica_flags(CATALOGO_LIGA_ESTATICO "-static" "int main() { return 0; }")
-  if(MSVC OR NOT CATALOGO_LIGA_ESTATICO)
-    message(FATAL_ERROR "CATALOGO_STATIC: ${CMAKE_CXX_COMPILER} cannot link a program with "
-                        "-static here; install the static C and C++ libraries (Debian: libc6-dev, "
-                        "libstdc++-dev).")
-  endif()
-endif()
-
-if(CATALOGO_BENCH)
+elseif(CATALOGO_BENCH)
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
     message(FATAL_ERROR "CATALOGO_BENCH needs Google Benchmark (Debian: libbenchmark-dev).")

@@ -1,72 +1,52 @@
-# Installing, and the packages that cpack makes of it.
-#
-# Linux and other Unix systems get the usual layout: the program in bin, the
-# manual page in share/man/man1, the README, the changelog and the copyright
-# in share/doc/catalogo. Windows gets the flat layout its users expect: the
-# program in bin, and the README, the copyright and the changelog beside
-# that folder.
+# Installing, and the packages that cpack makes of it: on Windows, the flat
+# layout its users expect (the program in bin, the README, the copyright and
+# the changelog beside it) in a .zip; elsewhere the usual layout (bin,
+# share/man/man1, share/doc/catalogo) in a .tar.gz (with CATALOGO_STATIC, one
+# that needs only a kernel as recent as its C library asks) and, with `cpack
+# -G DEB`, a Debian package from a build linked as Debian links.
 include(GNUInstallDirs)
-set(catalogo_meses Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
+  set(CPACK_GENERATOR ZIP)
   install(TARGETS catalogo RUNTIME DESTINATION bin)
   install(FILES README.md doc/copyright doc/changelog DESTINATION .)
 else()
+  set(CPACK_GENERATOR TGZ)
   install(TARGETS catalogo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The manual page takes the version and the date of the changelog's first
-  # entry in its header; the date from that entry's trailer line.
+  # The manual page's header has the version and the date (YYYY-MM-DD) of
+  # the changelog's first entry, the date from that entry's trailer line.
   file(STRINGS doc/changelog trailer LIMIT_COUNT 1 REGEX "^ -- ")
   if(NOT trailer MATCHES " ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) [0-9:]+ [-+][0-9]+$")
     message(FATAL_ERROR "doc/changelog's first entry has no trailer line with its date.")
   endif()
-  list(FIND catalogo_meses ${CMAKE_MATCH_2} mes)
-  math(EXPR mes "101 + ${mes}")
-  math(EXPR dia "100 + ${CMAKE_MATCH_1}")
-  string(SUBSTRING ${mes} 1 2 mes)
-  string(SUBSTRING ${dia} 1 2 dia)
-  set(CATALOGO_DATA ${CMAKE_MATCH_3}-${mes}-${dia})
-  # It and the changelog are installed compressed, as Debian wants them;
-  # gzip -n keeps no name or time, so the result is reproducible. Without
-  # gzip they are installed as they are.
-  configure_file(doc/catalogo.1 doc/catalogo.1 @ONLY)
-  configure_file(doc/changelog doc/changelog COPYONLY)
-  set(documentos ${CMAKE_CURRENT_BINARY_DIR}/doc/catalogo.1 ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog)
+  string(FIND "JanFebMarAprMayJunJulAugSepOctNovDec" ${CMAKE_MATCH_2} mes)
+  math(EXPR data "${CMAKE_MATCH_3} * 10000 + (${mes} / 3 + 1) * 100 + ${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "(....)(..)(..)" "\\1-\\2-\\3" CATALOGO_DATA ${data})
+  # It and the changelog are installed compressed, as Debian wants them, by
+  # gzip -n, which keeps no name or time; without gzip, as they are.
+  set(doc ${CMAKE_CURRENT_BINARY_DIR}/doc)
+  configure_file(doc/catalogo.1 ${doc}/catalogo.1 @ONLY)
+  configure_file(doc/changelog ${doc}/changelog COPYONLY)
+  set(gz "")
   find_program(CATALOGO_GZIP gzip)
   if(CATALOGO_GZIP)
-    set(comprimidos)
-    foreach(documento ${documentos})
-      add_custom_command(OUTPUT ${documento}.gz
-        COMMAND ${CATALOGO_GZIP} -9 -n -c ${documento} > ${documento}.gz
-        DEPENDS ${documento})
-      list(APPEND comprimidos ${documento}.gz)
+    set(gz .gz)
+    foreach(documento ${doc}/catalogo.1 ${doc}/changelog)
+      add_custom_command(OUTPUT ${documento}.gz DEPENDS ${documento}
+                         COMMAND ${CATALOGO_GZIP} -9 -n -c ${documento} > ${documento}.gz)
     endforeach()
-    add_custom_target(documentacao ALL DEPENDS ${comprimidos})
-    set(documentos ${comprimidos})
+    add_custom_target(documentacao ALL DEPENDS ${doc}/catalogo.1.gz ${doc}/changelog.gz)
   else()
     message(STATUS "No gzip here: the manual page and the changelog are installed uncompressed.")
   endif()
-  list(GET documentos 0 manual)
-  list(GET documentos 1 changelog)
-  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md doc/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${doc}/catalogo.1${gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md doc/copyright ${doc}/changelog${gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
-
-# cpack makes a .tar.gz on Linux (build with CATALOGO_STATIC for one that
-# needs no library on the machine, only a kernel as recent as its C library
-# asks), a .zip on Windows, and with
-# `cpack -G DEB` a Debian package from a build linked as Debian links.
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR TGZ)
-endif()
-# The archives are named with the target's Debian architecture. A cross
-# build for Linux has it from its row of cmake/alvos.txt; a native one asks
-# dpkg, as CPack's Debian generator does, where there is one (one processor
-# name may stand for several: armv7l for armel and armhf); else it, or
-# Windows, finds its processor in the table (AMD64, as Windows says).
+# The archives are named with the target's Debian architecture: a Linux cross
+# build's row has it; a native one asks dpkg where there is one, as CPack does
+# (armv7l stands for armel and armhf); else its processor is found in the table.
 if(NOT CATALOGO_ARQUITECTURA_DEBIAN)
   find_program(CATALOGO_DPKG dpkg)
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" CATALOGO_ARQUITECTURA_DEBIAN)
@@ -112,8 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CATALOGO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 if(CMAKE_CROSSCOMPILING)
-  # dpkg-shlibdeps cannot see a cross-compiler's libraries: the build is told
-  # what the package depends on. A native package's architecture is dpkg's.
+  # dpkg-shlibdeps cannot see a cross compiler's libraries: the build is told
+  # the Depends. A native package's architecture is dpkg's.
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CATALOGO_ARQUITECTURA_DEBIAN})
   set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CATALOGO_DEB_DEPENDS})
 else()
@@ -124,7 +104,6 @@ set(CPACK_CATALOGO_STATIC ${CATALOGO_STATIC})
 set(CPACK_CATALOGO_CROSSCOMPILING ${CMAKE_CROSSCOMPILING})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_geradores.cmake)
 
-# A .tar.gz lists its members sorted by name, whatever order the file
-# system gives them in: repacked after cpack, by the same file.
+# A .tar.gz is repacked after cpack, by the same file, its members sorted by name.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_geradores.cmake)
 include(CPack)
