@@ -132,7 +132,7 @@ struct Acumulador : std::streambuf {
 // Takes every write to std::cout while it lives, but fails each flush (at
 // an end of line, before a read), as an output that refuses what it is
 // handed only then; what was written stays in `texto`.
-class SaidaQueFalhaAoDespejar {
+class SaidaQueFalhaAoSincronizar {
  public:
   const std::string& texto() const { return buffer_.texto; }
 

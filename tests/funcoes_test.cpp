@@ -150,7 +150,7 @@ TEST(FuncoesTest, NoReadIsTriedOnceTheOutputHasFailed) {
   {
     // The prompt was taken, but not shown: a read would wait unseen.
     SCOPED_TRACE("the flush before the read fails");
-    nenhumaLeituraDepoisDaFalha<SaidaQueFalhaAoDespejar>("   Referencia: ");
+    nenhumaLeituraDepoisDaFalha<SaidaQueFalhaAoSincronizar>("   Referencia: ");
   }
 }
 
@@ -252,7 +252,7 @@ TEST(FuncoesTest, WritesGiveWhatTheStreamsInsertionsGiveAndStopAtTheFirstFailure
   }
   {
     SCOPED_TRACE("the output fails at each flush");
-    escreveComoAsInsercoes<SaidaQueFalhaAoDespejar>();
+    escreveComoAsInsercoes<SaidaQueFalhaAoSincronizar>();
   }
 }
 
